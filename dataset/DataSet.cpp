@@ -1,0 +1,1 @@
+// The data-set framework; filled in with the table component.
