@@ -1,0 +1,407 @@
+#include "dbf/CellCodecs.h"
+
+#include "dbf/DBaseException.h"
+#include "rtl/DateText.h"
+#include "rtl/NumberText.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr char Blank = ' ';
+constexpr size_t IntegerCellSize = 4;  // I
+constexpr size_t DoubleCellSize = 8;   // O and @
+constexpr uint16_t TruthTrue = 0xFFFF;
+constexpr std::string_view TruthLetters = "1ATYaty";
+constexpr size_t MaxCellLength = 255;
+
+const char *const UnsupportedFieldType = "Unsupported field type";
+
+bool IsBinaryLetter(char Letter) { return Letter == 'I' || Letter == 'O' || Letter == '@'; }
+
+char FillerOf(char Letter) { return IsBinaryLetter(Letter) ? '\0' : Blank; }
+
+size_t BinaryWidth(char Letter) { return Letter == 'I' ? IntegerCellSize : DoubleCellSize; }
+
+bool AllZero(const char *Bytes, size_t Count) {
+  for (size_t K = 0; K < Count; ++K)
+    if (Bytes[K] != '\0')
+      return false;
+  return true;
+}
+
+uint64_t ReadBE(const char *Bytes, size_t Count) {
+  uint64_t Value = 0;
+  for (size_t K = 0; K < Count; ++K)
+    Value = (Value << 8) | static_cast<unsigned char>(Bytes[K]);
+  return Value;
+}
+
+void WriteBE(char *Bytes, size_t Count, uint64_t Value) {
+  for (size_t K = Count; K-- > 0; Value >>= 8)
+    Bytes[K] = static_cast<char>(Value & 0xFF);
+}
+
+template <typename T> T Load(const void *Buffer) {
+  T Value;
+  std::memcpy(&Value, Buffer, sizeof Value);
+  return Value;
+}
+
+template <typename T> bool Store(void *Buffer, T Value) {
+  std::memcpy(Buffer, &Value, sizeof Value);
+  return true;
+}
+
+// --- the value classes of the framework types ---
+
+enum class TValueClass { Text, Integer, Floating, Logical, Date, DateTime, Unsupported };
+
+TValueClass ClassOf(TFieldType Type) {
+  switch (Type) {
+  case ftString:
+    return TValueClass::Text;
+  case ftSmallint:
+  case ftInteger:
+  case ftWord:
+    return TValueClass::Integer;
+  case ftFloat:
+  case ftCurrency:
+    return TValueClass::Floating;
+  case ftBoolean:
+    return TValueClass::Logical;
+  case ftDate:
+    return TValueClass::Date;
+  case ftDateTime:
+    return TValueClass::DateTime;
+  default:
+    return TValueClass::Unsupported;
+  }
+}
+
+// Whether a binary letter can hold values of the class; text letters hold all.
+bool LetterHolds(char Letter, TValueClass Class) {
+  switch (Letter) {
+  case 'I':
+    return Class == TValueClass::Integer;
+  case 'O':
+    return Class == TValueClass::Floating;
+  case '@':
+    return Class == TValueClass::DateTime || Class == TValueClass::Date;
+  default:
+    return Class != TValueClass::Unsupported;
+  }
+}
+
+void CheckSupported(const TCellSpec &Spec, TFieldType AsType) {
+  if (!LetterHolds(Spec.Letter, ClassOf(AsType)))
+    RaiseDBaseError(UnsupportedFieldType);
+}
+
+// --- binary cells ---
+
+uint32_t EncodeIntegerBits(int32_t Value) { return static_cast<uint32_t>(Value) ^ 0x80000000u; }
+
+int32_t DecodeIntegerBits(uint32_t Bits) { return static_cast<int32_t>(Bits ^ 0x80000000u); }
+
+// Sorts like the value as unsigned bytes: positives get the sign bit, negatives are inverted.
+uint64_t EncodeOrderedDouble(double Value) {
+  const auto Bits = std::bit_cast<uint64_t>(Value);
+  constexpr uint64_t SignBit = uint64_t(1) << 63;
+  return (Bits & SignBit) ? ~Bits : (Bits | SignBit);
+}
+
+double DecodeOrderedDouble(uint64_t Bits) {
+  constexpr uint64_t SignBit = uint64_t(1) << 63;
+  return std::bit_cast<double>((Bits & SignBit) ? (Bits & ~SignBit) : ~Bits);
+}
+
+// The binary payload of I, O and @ cells, or false when the cell is too short or holds none.
+bool ReadBinary(const TCellSpec &Spec, const char *Cell, uint64_t &Bits) {
+  const size_t Width = BinaryWidth(Spec.Letter);
+  if (Spec.Length < Width || AllZero(Cell, Width))
+    return false;
+  Bits = ReadBE(Cell, Width);
+  return true;
+}
+
+// --- text cells ---
+
+std::string_view CellText(const TCellSpec &Spec, const char *Cell) { return std::string_view(Cell, Spec.Length); }
+
+bool DecodeCharacter(const TCellSpec &Spec, const char *Cell, size_t StringSize, void *Buffer) {
+  char *Out = static_cast<char *>(Buffer);
+  const size_t Copied = StringSize < Spec.Length ? StringSize : Spec.Length;
+  std::memcpy(Out, Cell, Copied);
+  std::memset(Out + Copied, 0, StringSize + 1 - Copied);
+  for (size_t K = Copied; K > 0 && Out[K - 1] == Blank; --K)
+    Out[K - 1] = '\0';
+  return true;
+}
+
+bool DecodeLogical(const TCellSpec &Spec, const char *Cell, void *Buffer) {
+  if (Spec.Length == 0 || (Spec.Length == 1 && Cell[0] == Blank))
+    return false;
+  const bool Truth = TruthLetters.find(Cell[0]) != std::string_view::npos;
+  return Store<uint16_t>(Buffer, Truth ? TruthTrue : 0);
+}
+
+// The day number of a "yyyymmdd" cell; false for a null one. Raises
+// EConvertError for pieces that are no integers or no date.
+bool DecodeDateText(const TCellSpec &Spec, const char *Cell, int32_t &DayNumber) {
+  const std::string_view Text = CellText(Spec, Cell);
+  if (Text.empty() || Text[0] == Blank)
+    return false;
+  const auto Piece = [&](size_t Pos, size_t Count) {
+    return Pos < Text.size() ? Text.substr(Pos, Count) : std::string_view();
+  };
+  const int32_t Day = StrToInt(Piece(6, 2));
+  const int32_t Month = StrToInt(Piece(4, 2));
+  const int32_t Year = StrToInt(Piece(0, 4));
+  DayNumber = EncodeDayNumber(Year, Month, Day);
+  return true;
+}
+
+// The day number of a date-time, or false when it has none in the years 1..9999.
+bool DayOfDateTime(double Milliseconds, int32_t &DayNumber) {
+  const double Day = std::floor(Milliseconds / static_cast<double>(MSecsPerDay));
+  if (!(Day >= 1 && Day <= MaxDayNumber))
+    return false;
+  DayNumber = static_cast<int32_t>(Day);
+  return true;
+}
+
+double DateTimeOfDay(int32_t DayNumber) { return static_cast<double>(DayNumber) * static_cast<double>(MSecsPerDay); }
+
+[[noreturn]] void RaiseDoesNotFit(const std::string &Value, const char *FieldKind, const TCellSpec &Spec) {
+  RaiseDBaseError(Value + " does not fit in a " + FieldKind + " field of width " + std::to_string(Spec.Length));
+}
+
+// A cell image, built whole before any byte of the cell changes.
+class TCellImage {
+public:
+  explicit TCellImage(const TCellSpec &Spec) : FLength(Spec.Length) { std::memset(FBytes, Blank, FLength); }
+  char *Bytes() { return FBytes; }
+  void Left(std::string_view Text) { std::memcpy(FBytes, Text.data(), Text.size() < FLength ? Text.size() : FLength); }
+  void Right(std::string_view Text) { std::memcpy(FBytes + FLength - Text.size(), Text.data(), Text.size()); }
+  void CopyTo(char *Cell) const { std::memcpy(Cell, FBytes, FLength); }
+
+private:
+  size_t FLength;
+  char FBytes[MaxCellLength];
+};
+
+void PutNumberText(TCellImage &Image, const TCellSpec &Spec, const std::string &Text) {
+  if (Text.size() > Spec.Length)
+    RaiseDoesNotFit("Value " + Text, "numeric", Spec);
+  Image.Right(Text);
+}
+
+void PutBinary(TCellImage &Image, const TCellSpec &Spec, uint64_t Bits) {
+  const size_t Width = BinaryWidth(Spec.Letter);
+  if (Spec.Length < Width)
+    RaiseDoesNotFit("A " + std::to_string(Width) + "-byte value", (std::string("'") + Spec.Letter + "'").c_str(), Spec);
+  WriteBE(Image.Bytes(), Width, Bits);
+}
+
+void PutDate(TCellImage &Image, const TCellSpec &Spec, int32_t DayNumber) {
+  const std::string Text = FormatDateYYYYMMDD(DayNumber);
+  if (Text.size() > Spec.Length)
+    RaiseDoesNotFit("Date " + Text, "date", Spec);
+  Image.Left(Text);
+}
+
+int32_t LoadInteger(TFieldType Type, const void *Buffer) {
+  switch (Type) {
+  case ftSmallint:
+    return Load<int16_t>(Buffer);
+  case ftWord:
+    return Load<uint16_t>(Buffer);
+  default:
+    return Load<int32_t>(Buffer);
+  }
+}
+
+bool StoreInteger(TFieldType Type, void *Buffer, int32_t Value) {
+  switch (Type) {
+  case ftSmallint:
+    return Store(Buffer, static_cast<int16_t>(Value));
+  case ftWord:
+    return Store(Buffer, static_cast<uint16_t>(Value));
+  default:
+    return Store(Buffer, Value);
+  }
+}
+
+void BuildNullImage(TCellImage &Image, const TCellSpec &Spec) {
+  if (IsBinaryLetter(Spec.Letter)) {
+    const size_t Width = BinaryWidth(Spec.Letter);
+    std::memset(Image.Bytes(), 0, Spec.Length < Width ? Spec.Length : Width);
+  }
+}
+
+void BuildValueImage(TCellImage &Image, const TCellSpec &Spec, TFieldType AsType, const void *Buffer) {
+  const bool Binary = IsBinaryLetter(Spec.Letter);
+  switch (ClassOf(AsType)) {
+  case TValueClass::Text: {
+    const char *Text = static_cast<const char *>(Buffer);
+    Image.Left(std::string_view(Text, strnlen(Text, Spec.Length)));
+    break;
+  }
+  case TValueClass::Integer: {
+    const int32_t Value = LoadInteger(AsType, Buffer);
+    if (Binary)
+      PutBinary(Image, Spec, EncodeIntegerBits(Value));
+    else
+      PutNumberText(Image, Spec, IntToStr(Value));
+    break;
+  }
+  case TValueClass::Floating: {
+    const double Value = Load<double>(Buffer);
+    if (Binary) {
+      PutBinary(Image, Spec, EncodeOrderedDouble(Value));
+    } else {
+      const std::string Text = FormatFixedCell(Value, Spec.Decimals);
+      if (!std::isfinite(Value))
+        RaiseDBaseError("Value " + Text + " cannot be stored in a numeric field");
+      PutNumberText(Image, Spec, Text);
+    }
+    break;
+  }
+  case TValueClass::Logical:
+    Image.Left(Load<uint16_t>(Buffer) != 0 ? "T" : "F");
+    break;
+  case TValueClass::Date: {
+    const int32_t DayNumber = Load<int32_t>(Buffer);
+    if (Binary) {
+      FormatDateYYYYMMDD(DayNumber); // refuses a day number that is no date
+      const double Milliseconds = DateTimeOfDay(DayNumber);
+      PutBinary(Image, Spec, std::bit_cast<uint64_t>(Milliseconds));
+    } else {
+      PutDate(Image, Spec, DayNumber);
+    }
+    break;
+  }
+  case TValueClass::DateTime: {
+    const double Milliseconds = Load<double>(Buffer);
+    if (Binary) {
+      PutBinary(Image, Spec, std::bit_cast<uint64_t>(Milliseconds));
+    } else {
+      int32_t DayNumber = 0;
+      if (!DayOfDateTime(Milliseconds, DayNumber))
+        throw EConvertError("Date-time " + FormatFixedCell(Milliseconds, 0) + " ms is not a date of the years 1 to 9999");
+      PutDate(Image, Spec, DayNumber);
+    }
+    break;
+  }
+  case TValueClass::Unsupported:
+    RaiseDBaseError(UnsupportedFieldType);
+  }
+}
+
+} // namespace
+
+TFieldType FieldKindOf(char Letter, uint8_t Length, uint8_t Decimals) {
+  switch (Letter) {
+  case '@':
+    return ftDateTime;
+  case 'D':
+    return ftDate;
+  case 'F':
+  case 'O':
+    return ftFloat;
+  case 'I':
+    return ftInteger;
+  case 'L':
+    return ftBoolean;
+  case 'N':
+    return Decimals == 0 && Length <= 10 ? ftInteger : ftFloat;
+  default:
+    return ftString;
+  }
+}
+
+TCellSpec MakeCellSpec(char Letter, uint8_t Length, uint8_t Decimals) {
+  return TCellSpec{Letter, FieldKindOf(Letter, Length, Decimals), Length, Decimals};
+}
+
+bool CellHasValue(const TCellSpec &Spec, const char *Cell) {
+  const char Filler = FillerOf(Spec.Letter);
+  for (size_t K = 0; K < Spec.Length; ++K)
+    if (Cell[K] != Filler)
+      return true;
+  return false;
+}
+
+bool DecodeCell(const TCellSpec &Spec, TFieldType AsType, const char *Cell, size_t StringSize, void *Buffer) {
+  CheckSupported(Spec, AsType);
+  const bool Binary = IsBinaryLetter(Spec.Letter);
+  uint64_t Bits = 0;
+  switch (ClassOf(AsType)) {
+  case TValueClass::Text:
+    return DecodeCharacter(Spec, Cell, StringSize, Buffer);
+  case TValueClass::Integer: {
+    int32_t Value = 0;
+    if (Binary) {
+      if (!ReadBinary(Spec, Cell, Bits))
+        return false;
+      Value = DecodeIntegerBits(static_cast<uint32_t>(Bits));
+    } else if (!TryParseIntegerText(CellText(Spec, Cell), Value)) {
+      return false;
+    }
+    return StoreInteger(AsType, Buffer, Value);
+  }
+  case TValueClass::Floating: {
+    double Value = 0;
+    if (Binary) {
+      if (!ReadBinary(Spec, Cell, Bits))
+        return false;
+      Value = DecodeOrderedDouble(Bits);
+    } else if (!TryParseRealText(CellText(Spec, Cell), Value)) {
+      return false;
+    }
+    return Store(Buffer, Value);
+  }
+  case TValueClass::Logical:
+    return DecodeLogical(Spec, Cell, Buffer);
+  case TValueClass::Date: {
+    int32_t DayNumber = 0;
+    if (Binary) {
+      if (!ReadBinary(Spec, Cell, Bits) || !DayOfDateTime(std::bit_cast<double>(Bits), DayNumber))
+        return false;
+    } else if (!DecodeDateText(Spec, Cell, DayNumber)) {
+      return false;
+    }
+    return Store(Buffer, DayNumber);
+  }
+  case TValueClass::DateTime: {
+    if (Binary) {
+      if (!ReadBinary(Spec, Cell, Bits))
+        return false;
+      return Store(Buffer, std::bit_cast<double>(Bits));
+    }
+    int32_t DayNumber = 0;
+    if (!DecodeDateText(Spec, Cell, DayNumber))
+      return false;
+    return Store(Buffer, DateTimeOfDay(DayNumber));
+  }
+  case TValueClass::Unsupported:
+    break;
+  }
+  RaiseDBaseError(UnsupportedFieldType);
+}
+
+void EncodeCell(const TCellSpec &Spec, TFieldType AsType, char *Cell, const void *Buffer) {
+  TCellImage Image(Spec);
+  if (Buffer == nullptr) {
+    BuildNullImage(Image, Spec);
+  } else {
+    CheckSupported(Spec, AsType);
+    BuildValueImage(Image, Spec, AsType, Buffer);
+  }
+  Image.CopyTo(Cell);
+}

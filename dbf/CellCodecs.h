@@ -1,0 +1,62 @@
+// The bytes of one table cell and the typed value they hold. A cell is a
+// span of Length bytes inside a record buffer; each type letter has one
+// small decoder and one encoder, dispatched from one switch by the framework
+// field type the caller asks for. Values are exchanged in the native layouts
+// of dataset/FieldTypes.h; text is moved as it is stored (translation of the
+// table's character set is the caller's business).
+//
+// Encodings (B0 the cell's first byte):
+//   C and any other letter  text, left-aligned, blank-padded; null = blanks
+//   N, F                    decimal text right-aligned; floats in fixed point
+//                           with the field's decimals; null = blanks
+//   I                       big-endian 32-bit with B0's top bit inverted;
+//                           null = 4 zero bytes
+//   O                       big-endian IEEE double; sign bit set when clear,
+//                           all bits inverted when set; null = 8 zero bytes
+//   L                       "T" or "F"; null = blanks
+//   D                       "yyyymmdd"; null = blanks
+//   @                       big-endian IEEE double of milliseconds on the day
+//                           number scale; null = 8 zero bytes
+//
+// The binary letters I, O and @ hold only values of their own class (I the
+// integer types, O the floating ones, @ date-times and dates); any other type
+// asked of them is unsupported, so that no text is ever written into them.
+#pragma once
+
+#include "dataset/FieldTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct TCellSpec {
+  char Letter;       // the descriptor's type letter
+  TFieldType Type;   // the kind the field definitions give (FieldKindOf)
+  uint8_t Length;    // the cell's width in bytes
+  uint8_t Decimals;  // the descriptor's decimal count
+};
+
+// @ ftDateTime, D ftDate, F and O ftFloat, I ftInteger, L ftBoolean,
+// N ftInteger with 0 decimals and a length of at most 10, else ftFloat;
+// every other letter ftString.
+TFieldType FieldKindOf(char Letter, uint8_t Length, uint8_t Decimals);
+
+TCellSpec MakeCellSpec(char Letter, uint8_t Length, uint8_t Decimals);
+
+// The null test: a cell has a value unless every byte is the letter's filler
+// (zero for I, O and @, blank for the rest); a cell of length 0 has none.
+bool CellHasValue(const TCellSpec &Spec, const char *Cell);
+
+// Decodes the cell as a value of AsType into Buffer; false when the cell
+// holds no valid value (the field then reads as null). A string fills
+// StringSize + 1 bytes: the first StringSize bytes of the cell (as many as it
+// has), a zero byte, trailing blanks turned into zero bytes. A date cell that
+// is not blank but no valid date raises EConvertError. Types the table does
+// not hold raise TDBaseException "Unsupported field type".
+bool DecodeCell(const TCellSpec &Spec, TFieldType AsType, const char *Cell, size_t StringSize, void *Buffer);
+
+// Stores the value of AsType in Buffer into the cell, or the null form when
+// Buffer is nullptr. Text longer than the cell is cut to it. A number or date
+// whose text does not fit raises TDBaseException, an unsupported type raises
+// "Unsupported field type", a day number that is no date EConvertError; in
+// every such case the cell is left as it was. Writes only the cell's bytes.
+void EncodeCell(const TCellSpec &Spec, TFieldType AsType, char *Cell, const void *Buffer);

@@ -1,0 +1,27 @@
+// Byte-for-byte translation of text between the character sets a table may
+// hold (TDbfLanguage) and the program's Windows code page 1250. Each character
+// set has an alphabet of the same 50 accented letters (the 25 small ones of
+// Czech, Slovak and their neighbours, then the same 25 as capitals), aligned
+// by position; a byte of 128 or more found in the source alphabet becomes the
+// byte at the same position of the target alphabet. Bytes below 128, and high
+// bytes that are none of the 50 letters, pass unchanged.
+#pragma once
+
+#include "dbf/Language.h"
+
+#include <cstddef>
+
+// One alphabet per TDbfLanguage, in value order: 50 bytes and a NUL.
+// lngUnspecified, lngAnsi and lngUnknown share the Windows alphabet; the
+// plain-letter alphabet of lngDBaseAscii has no byte of 128 or more.
+extern const char LanguageAlphabets[DbfLanguageCount][51];
+
+// The plain loop: each of Count bytes looked up by its first position in
+// FromAlphabet (50 bytes). Src and Dest may be the same buffer.
+void TranslateBytes(const char *Src, char *Dest, size_t Count, const char *FromAlphabet, const char *ToAlphabet);
+
+// Translates the NUL-terminated Src into Dest (room for as many bytes; it may
+// be Src itself), NUL included, from one language's alphabet to the other's.
+// Uses a table per pair of languages that gives exactly what TranslateBytes
+// gives. A language value out of range counts as lngUnknown.
+void TranslateBetween(const char *Src, char *Dest, TDbfLanguage From, TDbfLanguage To);
