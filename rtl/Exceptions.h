@@ -26,6 +26,7 @@ KOLVENA_EXCEPTION_CLASS(EDatabaseError, Exception);
 KOLVENA_EXCEPTION_CLASS(EConvertError, Exception);
 KOLVENA_EXCEPTION_CLASS(EVariantError, Exception);
 KOLVENA_EXCEPTION_CLASS(EListError, Exception);
+KOLVENA_EXCEPTION_CLASS(EAbort, Exception); // silent: ends an operation without a report
 KOLVENA_EXCEPTION_CLASS(EMathError, Exception);
 KOLVENA_EXCEPTION_CLASS(EZeroDivide, EMathError);
 KOLVENA_EXCEPTION_CLASS(EInvalidOp, EMathError);

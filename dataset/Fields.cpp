@@ -1,0 +1,401 @@
+#include "dataset/Fields.h"
+
+#include "dataset/DataSet.h"
+#include "rtl/DateText.h"
+#include "rtl/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+TField::TField(TFieldType DataType, int Size) : FDataType(DataType), FSize(Size) {}
+
+int TField::DataSize() const {
+  switch (FDataType) {
+  case ftString: return FSize + 1;
+  case ftSmallint:
+  case ftWord:
+  case ftBoolean: return 2;
+  case ftInteger:
+  case ftDate: return 4;
+  case ftFloat:
+  case ftCurrency:
+  case ftDateTime: return 8;
+  default: return 0;
+  }
+}
+
+bool TField::CanModify() const {
+  if (FReadOnly || !FDataSet)
+    return false;
+  if (Calculated())
+    return FDataSet->State() == dsCalcFields;
+  return FDataSet->CanModify();
+}
+
+bool TField::IsNull() const { return !GetData(nullptr); }
+
+bool TField::GetData(void *Buffer) const {
+  if (!FDataSet)
+    DatabaseError("Field '" + FFieldName + "' has no dataset");
+  return FDataSet->ReadFieldValue(const_cast<TField *>(this), Buffer);
+}
+
+void TField::SetData(const void *Buffer) {
+  if (!FDataSet)
+    DatabaseError("Field '" + FFieldName + "' has no dataset");
+  TDataSetState S = FDataSet->State();
+  if (Calculated()) {
+    if (S != dsCalcFields)
+      DatabaseError("Field '" + FFieldName + "' cannot be modified", FDataSet);
+  } else {
+    if (S != dsEdit && S != dsInsert && S != dsSetKey && S != dsNewValue)
+      DatabaseError("Dataset not in edit or insert mode", FDataSet);
+    if (!CanModify())
+      DatabaseError("Field '" + FFieldName + "' cannot be modified", FDataSet);
+  }
+  FDataSet->WriteFieldValue(this, Buffer);
+}
+
+void TField::AccessError(const char *TypeName) const {
+  DatabaseError("Cannot access field '" + FFieldName + "' as type " + TypeName, FDataSet);
+}
+
+std::string TField::AsString() const { AccessError("String"); }
+void TField::SetAsString(const std::string &) { AccessError("String"); }
+int32_t TField::AsInteger() const { AccessError("Integer"); }
+void TField::SetAsInteger(int32_t) { AccessError("Integer"); }
+double TField::AsFloat() const { AccessError("Float"); }
+void TField::SetAsFloat(double) { AccessError("Float"); }
+bool TField::AsBoolean() const { AccessError("Boolean"); }
+void TField::SetAsBoolean(bool) { AccessError("Boolean"); }
+double TField::AsDateTime() const { AccessError("DateTime"); }
+void TField::SetAsDateTime(double) { AccessError("DateTime"); }
+Variant TField::Value() const { AccessError("Variant"); }
+void TField::SetValue(const Variant &) { AccessError("Variant"); }
+
+namespace {
+
+std::string ShortestFloatText(double Value) {
+  char Buf[64];
+  auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value);
+  return std::string(Buf, Res.ptr);
+}
+
+[[noreturn]] void NotValid(const std::string &Text, const char *What) {
+  throw EConvertError("'" + Text + "' is not a valid " + What);
+}
+
+double ParseFloatOrRaise(const std::string &Text) {
+  double V = 0;
+  if (!TryParseRealText(Text, V))
+    NotValid(Text, "floating point value");
+  return V;
+}
+
+bool ParseBooleanText(const std::string &Text, bool &Value) {
+  std::string U;
+  for (char C : Text)
+    U += static_cast<char>((C >= 'a' && C <= 'z') ? C - 'a' + 'A' : C);
+  if (U == "TRUE" || U == "T" || U == "Y" || U == "YES" || U == "1") {
+    Value = true;
+    return true;
+  }
+  if (U == "FALSE" || U == "F" || U == "N" || U == "NO" || U == "0") {
+    Value = false;
+    return true;
+  }
+  return false;
+}
+
+int32_t ToInt32(double V, const TField *F) {
+  double R = std::nearbyint(V);
+  if (!(R >= -2147483648.0 && R <= 2147483647.0))
+    throw EConvertError(ShortestFloatText(V) + " is not a valid integer value for field '" +
+                        F->FieldName() + "'");
+  return static_cast<int32_t>(R);
+}
+
+// "YYYY-MM-DD" to a day number; false for anything else.
+bool ParseIsoDate(const std::string &Text, int32_t &Day) {
+  if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-')
+    return false;
+  int Y = 0, M = 0, D = 0;
+  for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (Text[static_cast<size_t>(i)] < '0' || Text[static_cast<size_t>(i)] > '9')
+      return false;
+  Y = std::stoi(Text.substr(0, 4));
+  M = std::stoi(Text.substr(5, 2));
+  D = std::stoi(Text.substr(8, 2));
+  return TryEncodeDayNumber(Y, M, D, Day);
+}
+
+std::string IsoDate(int32_t Day) {
+  int Y = 0, M = 0, D = 0;
+  if (!DecodeDayNumber(Day, Y, M, D))
+    return std::to_string(Day);
+  char Buf[16];
+  std::snprintf(Buf, sizeof Buf, "%04d-%02d-%02d", Y, M, D);
+  return Buf;
+}
+
+} // namespace
+
+// --- text ------------------------------------------------------------------
+
+std::string TStringField::AsString() const {
+  std::vector<char> Buf(static_cast<size_t>(Size()) + 1, '\0');
+  if (!GetData(Buf.data()))
+    return std::string();
+  if (FTransliterate && Buf[0] != '\0')
+    DataSet()->TranslateText(Buf.data(), Buf.data(), false);
+  return std::string(Buf.data());
+}
+
+void TStringField::SetAsString(const std::string &Value) {
+  std::vector<char> Buf(static_cast<size_t>(Size()) + 1, '\0');
+  std::memcpy(Buf.data(), Value.data(), std::min(Value.size(), static_cast<size_t>(Size())));
+  if (FTransliterate)
+    DataSet()->TranslateText(Buf.data(), Buf.data(), true);
+  SetData(Buf.data());
+}
+
+int32_t TStringField::AsInteger() const {
+  std::string S = AsString();
+  int32_t V = 0;
+  if (!TryParseIntegerText(S, V))
+    NotValid(S, "integer value");
+  return V;
+}
+void TStringField::SetAsInteger(int32_t Value) { SetAsString(std::to_string(Value)); }
+double TStringField::AsFloat() const { return ParseFloatOrRaise(AsString()); }
+void TStringField::SetAsFloat(double Value) { SetAsString(ShortestFloatText(Value)); }
+bool TStringField::AsBoolean() const {
+  std::string S = AsString();
+  bool B = false;
+  if (!ParseBooleanText(S, B))
+    NotValid(S, "boolean value");
+  return B;
+}
+void TStringField::SetAsBoolean(bool Value) { SetAsString(Value ? "T" : "F"); }
+// A character cell always has a text, the empty text for a blank cell.
+Variant TStringField::Value() const { return Variant(AsString()); }
+void TStringField::SetValue(const Variant &Value) {
+  if (Value.IsNull() || Value.IsEmpty())
+    Clear();
+  else
+    SetAsString(Value.AsString());
+}
+
+// --- integers ----------------------------------------------------------------
+
+int32_t TIntegerField::AsInteger() const {
+  int32_t V = 0;
+  return GetData(&V) ? V : 0;
+}
+void TIntegerField::SetAsInteger(int32_t Value) { SetData(&Value); }
+std::string TIntegerField::AsString() const {
+  int32_t V = 0;
+  return GetData(&V) ? std::to_string(V) : std::string();
+}
+void TIntegerField::SetAsString(const std::string &Value) {
+  if (Value.empty()) {
+    Clear();
+    return;
+  }
+  int32_t V = 0;
+  if (!TryParseIntegerText(Value, V))
+    NotValid(Value, "integer value");
+  SetAsInteger(V);
+}
+double TIntegerField::AsFloat() const { return AsInteger(); }
+void TIntegerField::SetAsFloat(double Value) { SetAsInteger(ToInt32(Value, this)); }
+Variant TIntegerField::Value() const {
+  int32_t V = 0;
+  return GetData(&V) ? Variant(V) : Variant::Null();
+}
+void TIntegerField::SetValue(const Variant &Value) {
+  if (Value.IsNull() || Value.IsEmpty())
+    Clear();
+  else if (Value.VarType() == varString)
+    SetAsString(Value.AsString());
+  else
+    SetAsFloat(Value.AsDouble());
+}
+
+// --- floats --------------------------------------------------------------------
+
+double TFloatField::AsFloat() const {
+  double V = 0;
+  return GetData(&V) ? V : 0.0;
+}
+void TFloatField::SetAsFloat(double Value) {
+  if (!std::isfinite(Value))
+    throw EConvertError("'" + ShortestFloatText(Value) + "' is not a valid floating point value");
+  SetData(&Value);
+}
+std::string TFloatField::AsString() const {
+  double V = 0;
+  return GetData(&V) ? ShortestFloatText(V) : std::string();
+}
+void TFloatField::SetAsString(const std::string &Value) {
+  if (Value.empty())
+    Clear();
+  else
+    SetAsFloat(ParseFloatOrRaise(Value));
+}
+int32_t TFloatField::AsInteger() const { return ToInt32(AsFloat(), this); }
+void TFloatField::SetAsInteger(int32_t Value) { SetAsFloat(Value); }
+Variant TFloatField::Value() const {
+  double V = 0;
+  return GetData(&V) ? Variant(V) : Variant::Null();
+}
+void TFloatField::SetValue(const Variant &Value) {
+  if (Value.IsNull() || Value.IsEmpty())
+    Clear();
+  else if (Value.VarType() == varString)
+    SetAsString(Value.AsString());
+  else
+    SetAsFloat(Value.AsDouble());
+}
+
+// --- truth values --------------------------------------------------------------
+
+bool TBooleanField::AsBoolean() const {
+  int16_t V = 0;
+  return GetData(&V) && V != 0;
+}
+void TBooleanField::SetAsBoolean(bool Value) {
+  int16_t V = Value ? -1 : 0;
+  SetData(&V);
+}
+std::string TBooleanField::AsString() const {
+  int16_t V = 0;
+  if (!GetData(&V))
+    return std::string();
+  return V ? "True" : "False";
+}
+void TBooleanField::SetAsString(const std::string &Value) {
+  if (Value.empty()) {
+    Clear();
+    return;
+  }
+  bool B = false;
+  if (!ParseBooleanText(Value, B))
+    NotValid(Value, "boolean value");
+  SetAsBoolean(B);
+}
+Variant TBooleanField::Value() const {
+  int16_t V = 0;
+  return GetData(&V) ? Variant(V != 0) : Variant::Null();
+}
+void TBooleanField::SetValue(const Variant &Value) {
+  if (Value.IsNull() || Value.IsEmpty())
+    Clear();
+  else
+    SetAsBoolean(Value.AsBoolean());
+}
+
+// --- dates ---------------------------------------------------------------------
+
+int32_t TDateField::AsDayNumber() const {
+  int32_t D = 0;
+  return GetData(&D) ? D : 0;
+}
+void TDateField::SetAsDayNumber(int32_t Day) { SetData(&Day); }
+std::string TDateField::AsString() const {
+  int32_t D = 0;
+  return GetData(&D) ? IsoDate(D) : std::string();
+}
+void TDateField::SetAsString(const std::string &Value) {
+  if (Value.empty()) {
+    Clear();
+    return;
+  }
+  int32_t D = 0;
+  if (!ParseIsoDate(Value, D))
+    NotValid(Value, "date");
+  SetAsDayNumber(D);
+}
+double TDateField::AsDateTime() const {
+  int32_t D = 0;
+  return GetData(&D) ? static_cast<double>(D - DateTimeDelta) : 0.0;
+}
+void TDateField::SetAsDateTime(double Value) {
+  SetAsDayNumber(static_cast<int32_t>(std::floor(Value)) + DateTimeDelta);
+}
+Variant TDateField::Value() const {
+  int32_t D = 0;
+  return GetData(&D) ? Variant::Date(D) : Variant::Null();
+}
+void TDateField::SetValue(const Variant &Value) {
+  if (Value.IsNull() || Value.IsEmpty())
+    Clear();
+  else if (Value.VarType() == varString)
+    SetAsString(Value.AsString());
+  else if (Value.VarType() == varDate)
+    SetAsDayNumber(static_cast<int32_t>(Value.AsInteger()));
+  else
+    SetAsDateTime(Value.AsDouble() - DateTimeDelta);
+}
+
+double TDateTimeField::AsMilliseconds() const {
+  double V = 0;
+  return GetData(&V) ? V : 0.0;
+}
+void TDateTimeField::SetAsMilliseconds(double Value) { SetData(&Value); }
+std::string TDateTimeField::AsString() const {
+  double Ms = 0;
+  if (!GetData(&Ms))
+    return std::string();
+  double DayPart = std::floor(Ms / static_cast<double>(MSecsPerDay));
+  int64_t Rest = static_cast<int64_t>(Ms - DayPart * static_cast<double>(MSecsPerDay));
+  char Buf[32];
+  std::snprintf(Buf, sizeof Buf, " %02d:%02d:%02d.%03d", static_cast<int>(Rest / 3600000),
+                static_cast<int>(Rest / 60000 % 60), static_cast<int>(Rest / 1000 % 60),
+                static_cast<int>(Rest % 1000));
+  return IsoDate(static_cast<int32_t>(DayPart)) + Buf;
+}
+void TDateTimeField::SetAsString(const std::string &Value) {
+  if (Value.empty()) {
+    Clear();
+    return;
+  }
+  int32_t D = 0;
+  if (!ParseIsoDate(Value.substr(0, 10), D))
+    NotValid(Value, "date and time");
+  double Ms = static_cast<double>(D) * static_cast<double>(MSecsPerDay);
+  if (Value.size() > 10) {
+    int H = 0, Mi = 0, S = 0, Milli = 0;
+    char Sep = 0;
+    int Got = std::sscanf(Value.c_str() + 10, "%c%2d:%2d:%2d.%3d", &Sep, &H, &Mi, &S, &Milli);
+    if (Got < 4 || (Sep != ' ' && Sep != 'T') || H > 23 || Mi > 59 || S > 59)
+      NotValid(Value, "date and time");
+    Ms += ((H * 60.0 + Mi) * 60.0 + S) * 1000.0 + Milli;
+  }
+  SetAsMilliseconds(Ms);
+}
+double TDateTimeField::AsDateTime() const {
+  double Ms = 0;
+  return GetData(&Ms) ? Ms / static_cast<double>(MSecsPerDay) - DateTimeDelta : 0.0;
+}
+void TDateTimeField::SetAsDateTime(double Value) {
+  SetAsMilliseconds((Value + DateTimeDelta) * static_cast<double>(MSecsPerDay));
+}
+Variant TDateTimeField::Value() const {
+  double Ms = 0;
+  return GetData(&Ms) ? Variant::DateTime(Ms) : Variant::Null();
+}
+void TDateTimeField::SetValue(const Variant &Value) {
+  if (Value.IsNull() || Value.IsEmpty())
+    Clear();
+  else if (Value.VarType() == varString)
+    SetAsString(Value.AsString());
+  else if (Value.VarType() == varDateTime)
+    SetAsMilliseconds(Value.AsDouble() * static_cast<double>(MSecsPerDay));
+  else
+    SetAsDateTime(Value.AsDouble() - DateTimeDelta);
+}

@@ -1,0 +1,159 @@
+// TDBFTable: a data set over one dBase III table file, read and written
+// directly with the operating system's file calls; no database engine.
+//
+// The record count follows the file size, so records that other programs
+// append are seen; the file is shared without locks. Text is translated
+// between the table's character set (Language) and Windows-1250. The cursor
+// is a record number (1-based, deleted records counted); deleted records
+// are hidden unless HideDeleted is off. The file layer holds one record,
+// FRecordBuffer; the data-set framework's rows are copies of it.
+//
+//   file access  dbf/FileAccess.cpp   cursor      dbf/Cursor.cpp
+//   cell values  dbf/FieldValues.cpp  translation dbf/TableTranslation.cpp
+//   search       dbf/Search.cpp       editing     dbf/Editing.cpp
+#pragma once
+
+#include "dataset/DataSet.h"
+#include "dbf/DBaseException.h"
+#include "dbf/FileFormat.h"
+#include "dbf/Language.h"
+#include "dbf/TableFile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum TDbfLevel : uint8_t { lvlDBase3, lvlDBase7 };
+
+enum TDbfFileState : uint8_t { fsClosed = 0, fsOpen = 1, fsWritten = 2 };
+
+class TDBFTable : public TDataSet {
+public:
+  explicit TDBFTable(TObject *Owner = nullptr);
+  ~TDBFTable() override;
+
+  // Published properties.
+  const std::string &FileName() const { return FFileName; }
+  void SetFileName(std::string Value) { FFileName = std::move(Value); }
+  TDbfLanguage Language() const { return FLanguage; }
+  void SetLanguage(TDbfLanguage Value) { FLanguage = Value; }
+  bool HideDeleted() const { return FHideDeleted; }
+  void SetHideDeleted(bool Value);
+  TDbfLevel TableLevel() const { return FTableLevel; }
+  void SetTableLevel(TDbfLevel Value) { FTableLevel = Value; }
+  bool Sequenced() const { return FSequenced; }
+  void SetSequenced(bool Value) { FSequenced = Value; }
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  void SetFiltered(bool Value) override;
+
+  int32_t RecNo() override;
+  void SetRecNo(int32_t Value) override;
+
+  // Field access and translation (the framework's slots).
+  bool ReadFieldValue(TField *Field, void *Buffer) override;
+  void WriteFieldValue(TField *Field, const void *Buffer) override;
+  int TranslateText(const char *Src, char *Dest, bool ToTable) override;
+
+  // File access routines.
+  bool OpenTableFile();
+  void CloseTableFile();
+  void WriteHeader();
+  bool ReadRecordAt(int32_t N);
+  bool WriteRecordAt(int32_t N);
+  bool InsertRecordAt(int32_t N);
+  int32_t RefreshRecordCount();
+  int32_t FileRecordCount();
+  void SetRecordRange(int32_t First, int32_t Last);
+  void ClearRecordRange() { SetRecordRange(0, 2147483647); }
+
+  // Search engine.
+  bool FindKeyRecord(const std::string &KeyFields, const Variant &KeyValues,
+                     TLocateOptions Options, bool KeepPosition);
+
+  // The buffer that field reads and writes use in the present state.
+  TRecordBuffer GetStateBuffer();
+
+  // What the file layer holds, for inspection (the dbf tool, tests).
+  const TDbfHeader &Header() const { return FHeader; }
+  int32_t FieldDescCount() const { return FFieldCount; }
+  const TDbfFieldDesc &FieldDesc(int Index) const { return FFieldDescs.at(static_cast<size_t>(Index)); }
+  TDbfFileState FileState() const { return FFileState; }
+  int32_t CurrentRecNo() const { return FRecNo; }
+  int32_t RecCountHeld() const { return FRecCount; }
+  const char *RecordBuffer() const { return FRecordBuffer.data(); }
+  char *RecordBuffer() { return FRecordBuffer.data(); }
+  uint16_t RecordLength() const { return FRecLen; }
+  uint16_t HeaderLength() const { return FHeaderLen; }
+  // The deletion flag of the row shown.
+  bool ActiveRecordDeleted() const;
+
+protected:
+  void ClearCalcArea(TRecordBuffer Buffer) override;
+  bool IsModifiable() override { return !FReadOnly; }
+  int32_t GetRecCount() override { return FRecCount; }
+  void RefreshCursor() override;
+  TRecordBuffer AllocRecordBuf() override;
+  void FreeRecordBuf(TRecordBuffer Buffer) override;
+  void GetBufferRecNo(TRecordBuffer Buffer, void *Bookmark) override;
+  TDbfBufferFlag GetBufferFlag(TRecordBuffer Buffer) override;
+  TDbfFetchResult FetchRecord(TRecordBuffer Buffer, TDbfFetchMode Mode, bool Check) override;
+  uint16_t GetRecordLength() override { return FRecLen; }
+  void AddRecord(TRecordBuffer Buffer, bool Append) override;
+  void CloseTable() override;
+  void DeleteRecord() override;
+  void MoveBeforeFirst() override { FRecNo = 0; }
+  void GotoBookmarkRecNo(const void *Bookmark) override;
+  void HandleInternalError() override;
+  void BuildFieldDefs() override;
+  void InitNewRecord(TRecordBuffer Buffer) override;
+  void MoveAfterLast() override { FRecNo = FRecCount + 1; }
+  void OpenTable() override;
+  void PostRecord() override;
+  void SetCursorToBuffer(TRecordBuffer Buffer) override;
+  bool IsTableOpen() override { return FCursorOpen; }
+  void SetBufferFlag(TRecordBuffer Buffer, TDbfBufferFlag Flag) override;
+  void SetBufferRecNo(TRecordBuffer Buffer, const void *Bookmark) override;
+  bool CopyCurrentRecord(TRecordBuffer Buffer) override;
+  bool IsSequential() override { return FSequenced; }
+  bool LocateByKeys(const std::string &KeyFields, const Variant &KeyValues,
+                    TLocateOptions Options) override;
+  Variant LookupByKeys(const std::string &KeyFields, const Variant &KeyValues,
+                       const std::string &ResultFields) override;
+
+  // The filter test; a descendant may decide otherwise.
+  virtual bool RecordAccepted(const char *Record);
+
+private:
+  bool RunFilterEvent(const char *Record);
+  void ReleaseFile();
+  // Where a row buffer keeps its record number and flag.
+  size_t RecNoOffset() const { return FRecLen + static_cast<size_t>(CalcFieldsSize()); }
+  int64_t RecordOffset(int32_t N) const {
+    return static_cast<int64_t>(FHeaderLen) + static_cast<int64_t>(N - 1) * FRecLen;
+  }
+  // Checks the header and descriptors of the file just opened.
+  void CheckLayout();
+
+  bool FCursorOpen = false;
+  std::string FFileName;
+  TTableFile FFile;
+  int32_t FRecNo = 0;
+  TDbfFileState FFileState = fsClosed;
+  int32_t FFieldCount = 0;
+  TDbfHeader FHeader;
+  int32_t FRecCount = 0;
+  uint16_t FHeaderLen = 0;
+  uint16_t FRecLen = 0;
+  std::vector<TDbfFieldDesc> FFieldDescs;
+  std::vector<char> FRecordBuffer;
+  const char *FFilterRecordBuf = nullptr;
+  bool FReadOnly = false;
+  bool FSequenced = true;
+  bool FSearchWholeTable = false;
+  int32_t FRangeFirst = 0;
+  int32_t FRangeLast = 2147483647;
+  TDbfLanguage FLanguage = lngUnspecified;
+  bool FHideDeleted = true;
+  TDbfLevel FTableLevel = lvlDBase3;
+};

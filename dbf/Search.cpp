@@ -1,0 +1,111 @@
+// Search by key values: a sequential scan from the first record through the
+// record fetch, or positioning by record number with "<RecNo>".
+#include "dbf/DBFTable.h"
+
+#include <climits>
+
+namespace {
+
+std::vector<std::string> SplitNames(const std::string &Names) {
+  std::vector<std::string> Parts;
+  size_t Start = 0;
+  for (;;) {
+    size_t Semi = Names.find(';', Start);
+    Parts.push_back(Names.substr(Start, Semi == std::string::npos ? std::string::npos : Semi - Start));
+    if (Semi == std::string::npos)
+      return Parts;
+    Start = Semi + 1;
+  }
+}
+
+} // namespace
+
+bool TDBFTable::FindKeyRecord(const std::string &KeyFields, const Variant &KeyValues,
+                              TLocateOptions Options, bool KeepPosition) {
+  CheckBrowseMode();
+  CursorPosChanged();
+  bool Found = false;
+  const int32_t Saved = FRecNo;
+  FFilterRecordBuf = SpareBuffer();
+  const TDataSetState Previous = SetTempState(dsFilter);
+  if (Options & loPartialKey)
+    FSearchWholeTable = true;
+  auto Undo = [&] {
+    FSearchWholeTable = false;
+    FFilterRecordBuf = FRecordBuffer.data();
+    RestoreState(Previous);
+    if (!(Found && KeepPosition))
+      FRecNo = Saved;
+  };
+  try {
+    if (KeyFields == "<RecNo>") {
+      int64_t N = KeyValues.AsInteger();
+      if (N > FRecCount)
+        RefreshRecordCount();
+      if (N >= 0 && N <= FRecCount) {
+        FRecNo = static_cast<int32_t>(N);
+        Found = FetchRecord(SpareBuffer(), fetchCurrent, false) == fetchOK;
+      }
+    } else {
+      std::vector<TField *> Keys;
+      for (const std::string &Name : SplitNames(KeyFields))
+        Keys.push_back(FieldByName(Name));
+      std::vector<Variant> Values;
+      for (size_t i = 0; i < Keys.size(); ++i)
+        Values.push_back(KeyValues.IsArray() ? KeyValues[i] : KeyValues);
+      MoveBeforeFirst();
+      while (!Found && FetchRecord(SpareBuffer(), fetchNext, false) == fetchOK) {
+        Found = true;
+        for (size_t i = 0; i < Keys.size() && Found; ++i)
+          Found = VarSearchEqual(Keys[i]->Value(), Values[i]);
+      }
+    }
+  } catch (...) {
+    Found = false;
+    Undo();
+    throw;
+  }
+  Undo();
+  return Found;
+}
+
+bool TDBFTable::LocateByKeys(const std::string &KeyFields, const Variant &KeyValues,
+                             TLocateOptions Options) {
+  DoBeforeScroll();
+  bool Found = FindKeyRecord(KeyFields, KeyValues, Options, true);
+  if (Found) {
+    Resync(true);
+    DoAfterScroll();
+  }
+  return Found;
+}
+
+Variant TDBFTable::LookupByKeys(const std::string &KeyFields, const Variant &KeyValues,
+                                const std::string &ResultFields) {
+  Variant Result = Variant::Null();
+  if (!FindKeyRecord(KeyFields, KeyValues, loPartialKey, false))
+    return Result;
+  const TDataSetState Previous = SetTempState(dsCalcFields);
+  TRecordBuffer OldCalc = SetCalcBuffer(SpareBuffer());
+  try {
+    GetCalcFields(SpareBuffer());
+    SetTempState(dsCalcFields);
+    SetCalcBuffer(SpareBuffer());
+    std::vector<std::string> Names = SplitNames(ResultFields);
+    if (Names.size() == 1) {
+      Result = FieldByName(Names[0])->Value();
+    } else {
+      std::vector<Variant> Values;
+      for (const std::string &Name : Names)
+        Values.push_back(FieldByName(Name)->Value());
+      Result = Variant(std::move(Values));
+    }
+  } catch (...) {
+    SetCalcBuffer(OldCalc);
+    RestoreState(Previous == dsInactive ? dsInactive : dsBrowse);
+    throw;
+  }
+  SetCalcBuffer(OldCalc);
+  RestoreState(Previous == dsInactive ? dsInactive : dsBrowse);
+  return Result;
+}

@@ -1,0 +1,63 @@
+#include "dbf/TableFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool TTableFile::Open(const std::string &Path, bool ReadOnly) {
+  Close();
+  int Fd = ::open(Path.c_str(), (ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (Fd < 0)
+    return false;
+  struct stat St {};
+  // A directory or device is no table.
+  if (::fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode)) {
+    ::close(Fd);
+    return false;
+  }
+  FHandle = Fd;
+  return true;
+}
+
+void TTableFile::Close() {
+  if (FHandle >= 0) {
+    ::close(FHandle);
+    FHandle = -1;
+  }
+}
+
+size_t TTableFile::ReadAt(int64_t Offset, void *Buffer, size_t Count) const {
+  size_t Done = 0;
+  while (Done < Count) {
+    ssize_t N = ::pread(FHandle, static_cast<char *>(Buffer) + Done, Count - Done,
+                        static_cast<off_t>(Offset + static_cast<int64_t>(Done)));
+    if (N < 0 && errno == EINTR)
+      continue;
+    if (N <= 0)
+      break;
+    Done += static_cast<size_t>(N);
+  }
+  return Done;
+}
+
+size_t TTableFile::WriteAt(int64_t Offset, const void *Buffer, size_t Count) const {
+  size_t Done = 0;
+  while (Done < Count) {
+    ssize_t N = ::pwrite(FHandle, static_cast<const char *>(Buffer) + Done, Count - Done,
+                         static_cast<off_t>(Offset + static_cast<int64_t>(Done)));
+    if (N < 0 && errno == EINTR)
+      continue;
+    if (N <= 0)
+      break;
+    Done += static_cast<size_t>(N);
+  }
+  return Done;
+}
+
+int64_t TTableFile::Size() const {
+  struct stat St {};
+  if (::fstat(FHandle, &St) != 0)
+    return -1;
+  return static_cast<int64_t>(St.st_size);
+}
