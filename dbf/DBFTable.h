@@ -67,6 +67,10 @@ public:
   void SetRecordRange(int32_t First, int32_t Last);
   void ClearRecordRange() { SetRecordRange(0, 2147483647); }
 
+  // The field definitions; opens and closes the file itself when the data
+  // set is closed.
+  void BuildFieldDefs() override;
+
   // Search engine.
   bool FindKeyRecord(const std::string &KeyFields, const Variant &KeyValues,
                      TLocateOptions Options, bool KeepPosition);
@@ -105,7 +109,6 @@ protected:
   void MoveBeforeFirst() override { FRecNo = 0; }
   void GotoBookmarkRecNo(const void *Bookmark) override;
   void HandleInternalError() override;
-  void BuildFieldDefs() override;
   void InitNewRecord(TRecordBuffer Buffer) override;
   void MoveAfterLast() override { FRecNo = FRecCount + 1; }
   void OpenTable() override;
