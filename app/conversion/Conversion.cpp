@@ -1,0 +1,43 @@
+#include "app/conversion/Conversion.h"
+
+#include "rtl/Exceptions.h"
+#include "rtl/FloatDigits.h"
+#include "rtl/FloatText.h"
+
+void TRecalculation::RaiseFault() const {
+  if (Fault)
+    std::rethrow_exception(Fault);
+}
+
+TRecalculation RecalculateConversion(TConversionState &State, const TConversionInput &Input) {
+  TRecalculation Outcome;
+  try {
+    Extended ValueLeft = 0;
+    if (!ReadInputNumber(Input.Text, ValueLeft)) {
+      Outcome.InvalidInput = true;
+      return Outcome;
+    }
+    const Extended ValueRight = ExtendedDiv(
+        ExtendedSub(ExtendedAdd(ExtendedMul(Input.MultLeft, ValueLeft), Input.AddLeft),
+                    Input.AddRight),
+        Input.MultRight);
+    State.ValueLeft = ValueLeft;
+    State.ValueRight = ValueRight;
+
+    const TFloatDigits Digits = FloatDigits18(ValueRight);
+    State.Normal = FormatNormal(Digits, Input.Settings);
+    State.Scientific = FormatScientific(Digits, Input.Settings);
+    State.Rounded = FormatRounded(Digits, Input.Settings);
+    Outcome.ResultWritten = true;
+
+    State.Fraction = FormatFraction(ValueRight, Input.Settings);
+    Outcome.FractionWritten = true;
+
+    Outcome.SwitchToNormal =
+        Input.RoundedChosen &&
+        RoundedGivesWay(ValueRight, State.Rounded, State.Scientific, Input.Settings);
+  } catch (const EMathError &) {
+    Outcome.Fault = std::current_exception();
+  }
+  return Outcome;
+}
