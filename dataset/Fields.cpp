@@ -111,8 +111,9 @@ bool ParseBooleanText(const std::string &Text, bool &Value) {
   return false;
 }
 
+// Halfway cases away from zero, as number cells round.
 int32_t ToInt32(double V, const TField *F) {
-  double R = std::nearbyint(V);
+  double R = std::round(V);
   if (!(R >= -2147483648.0 && R <= 2147483647.0))
     throw EConvertError(ShortestFloatText(V) + " is not a valid integer value for field '" +
                         F->FieldName() + "'");
