@@ -191,7 +191,8 @@ std::string FormatFixedCell(double Value, int Decimals) {
   if (Value == 0)
     Exponent = 0;
 
-  const bool Negative = Value < 0;
+  // The sign bit, so that a cell that reads as -0 is written back as it was.
+  const bool Negative = std::signbit(Value);
   std::string Text = Negative ? "-" : "";
 
   if (Exponent >= 36) {

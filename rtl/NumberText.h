@@ -30,7 +30,8 @@ bool TryParseRealText(std::string_view Text, double &Value);
 
 // Fixed-point text with exactly Decimals digits after a "." (no "." when
 // Decimals is 0) and at least one digit before it; "-" before a negative
-// value, kept when the value rounds to zero ("-0.00"). The value is rounded
+// value, kept when the value rounds to zero ("-0.00"), and before a negative
+// zero, which is what "-0.00" reads back as. The value is rounded
 // to Decimals places, halfway cases away from zero, on its 18-significant-
 // digit decimal expansion. Magnitudes of 10^36 and more come out as
 // "d.dddddddddddddddddE+XX" (18 significant digits), which TryParseRealText

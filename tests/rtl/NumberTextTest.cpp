@@ -173,7 +173,7 @@ const TFixedRow FixedRows[] = {
     {-0.001, 2, "-0.00"},   // rounds to zero, keeps its sign
     {0.001, 2, "0.00"},
     {0.0, 2, "0.00"},
-    {-0.0, 2, "0.00"},      // negative zero is not below zero
+    {-0.0, 2, "-0.00"},     // what "-0.00" reads as, written back the same
     {0.0, 0, "0"},
     {0.0254, 10, "0.0254000000"},
     {1.005, 2, "1.00"},     // 1.00499999999999989...
