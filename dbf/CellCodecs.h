@@ -56,7 +56,9 @@ bool DecodeCell(const TCellSpec &Spec, TFieldType AsType, const char *Cell, size
 
 // Stores the value of AsType in Buffer into the cell, or the null form when
 // Buffer is nullptr. Text longer than the cell is cut to it. A number or date
-// whose text does not fit raises TDBaseException, an unsupported type raises
-// "Unsupported field type", a day number that is no date EConvertError; in
-// every such case the cell is left as it was. Writes only the cell's bytes.
+// whose text does not fit, and an infinite or NaN value for a text cell,
+// raise TDBaseException; an unsupported type raises "Unsupported field type";
+// a day number or date-time that is no date of the years 1 to 9999 raises
+// EConvertError. In every such case the cell is left as it was. Writes only
+// the cell's bytes. The null form never raises.
 void EncodeCell(const TCellSpec &Spec, TFieldType AsType, char *Cell, const void *Buffer);
