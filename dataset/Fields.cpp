@@ -2,6 +2,7 @@
 
 #include "dataset/DataSet.h"
 #include "rtl/DateText.h"
+#include "rtl/DateTimeText.h"
 #include "rtl/NumberText.h"
 
 #include <charconv>
@@ -326,7 +327,10 @@ double TDateField::AsDateTime() const {
   return GetData(&D) ? static_cast<double>(D - DateTimeDelta) : 0.0;
 }
 void TDateField::SetAsDateTime(double Value) {
-  SetAsDayNumber(static_cast<int32_t>(std::floor(Value)) + DateTimeDelta);
+  double Day = std::floor(Value) + DateTimeDelta;
+  if (!(Day >= 1 && Day <= MaxDayNumber))
+    throw EConvertError("Invalid argument to date encode");
+  SetAsDayNumber(static_cast<int32_t>(Day));
 }
 Variant TDateField::Value() const {
   int32_t D = 0;
@@ -352,31 +356,17 @@ std::string TDateTimeField::AsString() const {
   double Ms = 0;
   if (!GetData(&Ms))
     return std::string();
-  double DayPart = std::floor(Ms / static_cast<double>(MSecsPerDay));
-  int64_t Rest = static_cast<int64_t>(Ms - DayPart * static_cast<double>(MSecsPerDay));
-  char Buf[32];
-  std::snprintf(Buf, sizeof Buf, " %02d:%02d:%02d.%03d", static_cast<int>(Rest / 3600000),
-                static_cast<int>(Rest / 60000 % 60), static_cast<int>(Rest / 1000 % 60),
-                static_cast<int>(Rest % 1000));
-  return IsoDate(static_cast<int32_t>(DayPart)) + Buf;
+  std::string Text;
+  return FormatDateTimeMs(Ms, ' ', Text) ? Text : ShortestFloatText(Ms);
 }
 void TDateTimeField::SetAsString(const std::string &Value) {
   if (Value.empty()) {
     Clear();
     return;
   }
-  int32_t D = 0;
-  if (!ParseIsoDate(Value.substr(0, 10), D))
+  double Ms = 0;
+  if (!ParseDateTimeMs(Value, Ms))
     NotValid(Value, "date and time");
-  double Ms = static_cast<double>(D) * static_cast<double>(MSecsPerDay);
-  if (Value.size() > 10) {
-    int H = 0, Mi = 0, S = 0, Milli = 0;
-    char Sep = 0;
-    int Got = std::sscanf(Value.c_str() + 10, "%c%2d:%2d:%2d.%3d", &Sep, &H, &Mi, &S, &Milli);
-    if (Got < 4 || (Sep != ' ' && Sep != 'T') || H > 23 || Mi > 59 || S > 59)
-      NotValid(Value, "date and time");
-    Ms += ((H * 60.0 + Mi) * 60.0 + S) * 1000.0 + Milli;
-  }
   SetAsMilliseconds(Ms);
 }
 double TDateTimeField::AsDateTime() const {

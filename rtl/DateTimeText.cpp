@@ -1,0 +1,75 @@
+#include "rtl/DateTimeText.h"
+
+#include "rtl/DateText.h"
+
+#include <cmath>
+#include <cstdio>
+
+bool FormatDateTimeMs(double Milliseconds, char Separator, std::string &Text) {
+  if (!std::isfinite(Milliseconds))
+    return false;
+  const double PerDay = static_cast<double>(MSecsPerDay);
+  double DayPart = std::floor(Milliseconds / PerDay);
+  if (!(DayPart >= 1 && DayPart <= MaxDayNumber))
+    return false;
+  int64_t Rest = static_cast<int64_t>(std::llround(Milliseconds - DayPart * PerDay));
+  int32_t Day = static_cast<int32_t>(DayPart);
+  if (Rest >= MSecsPerDay) { // rounding reached midnight
+    Rest -= MSecsPerDay;
+    ++Day;
+  }
+  int Y = 0, M = 0, D = 0;
+  if (!DecodeDayNumber(Day, Y, M, D))
+    return false;
+  char Buf[40];
+  std::snprintf(Buf, sizeof Buf, "%04d-%02d-%02d%c%02d:%02d:%02d.%03d", Y, M, D, Separator,
+                static_cast<int>(Rest / 3600000), static_cast<int>(Rest / 60000 % 60),
+                static_cast<int>(Rest / 1000 % 60), static_cast<int>(Rest % 1000));
+  Text = Buf;
+  return true;
+}
+
+namespace {
+bool Digits(const std::string &T, size_t At, size_t N, int &Value) {
+  if (At + N > T.size())
+    return false;
+  Value = 0;
+  for (size_t i = At; i < At + N; ++i) {
+    if (T[i] < '0' || T[i] > '9')
+      return false;
+    Value = Value * 10 + (T[i] - '0');
+  }
+  return true;
+}
+} // namespace
+
+bool ParseDateTimeMs(const std::string &Text, double &Milliseconds) {
+  int Y = 0, Mo = 0, D = 0, H = 0, Mi = 0, S = 0, Ms = 0;
+  if (Text.size() < 10 || Text[4] != '-' || Text[7] != '-' || !Digits(Text, 0, 4, Y) ||
+      !Digits(Text, 5, 2, Mo) || !Digits(Text, 8, 2, D))
+    return false;
+  int32_t Day = 0;
+  if (!TryEncodeDayNumber(Y, Mo, D, Day))
+    return false;
+  if (Text.size() > 10) {
+    if ((Text[10] != ' ' && Text[10] != 'T') || !Digits(Text, 11, 2, H) || Text.size() < 16 ||
+        Text[13] != ':' || !Digits(Text, 14, 2, Mi))
+      return false;
+    size_t End = 16;
+    if (Text.size() > 16) {
+      if (Text[16] != ':' || !Digits(Text, 17, 2, S))
+        return false;
+      End = 19;
+      if (Text.size() > 19) {
+        if (Text[19] != '.' || Text.size() != 23 || !Digits(Text, 20, 3, Ms))
+          return false;
+        End = 23;
+      }
+    }
+    if (End != Text.size() || H > 23 || Mi > 59 || S > 59)
+      return false;
+  }
+  Milliseconds = static_cast<double>(Day) * static_cast<double>(MSecsPerDay) +
+                 ((H * 60.0 + Mi) * 60.0 + S) * 1000.0 + Ms;
+  return true;
+}
