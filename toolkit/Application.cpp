@@ -1,0 +1,176 @@
+#include "toolkit/Application.h"
+
+#include "rtl/Beep.h"
+#include "rtl/CodePage1250.h"
+#include "rtl/Exceptions.h"
+#include "rtl/TextCase.h"
+#include "toolkit/ExeName.h"
+#include "toolkit/Form.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/RegionalSettings.h"
+#include "toolkit/Text.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <clocale>
+#include <cstdio>
+
+TApplication *Application = nullptr;
+
+namespace {
+
+void ReportCurrentException() {
+  if (Application) {
+    Application->HandleException();
+    return;
+  }
+  // No application to show it: the console is the only witness.
+  try {
+    throw;
+  } catch (const EAbort &) {
+  } catch (const Exception &E) {
+    std::fprintf(stderr, "%s\n", Win1250ToUtf8(E.Message()).c_str());
+  } catch (const std::exception &E) {
+    std::fprintf(stderr, "%s\n", E.what());
+  } catch (...) {
+    std::fprintf(stderr, "Unknown exception\n");
+  }
+}
+
+// Qt's application with a last line of defence: an exception that got into
+// Qt's own code is reported rather than ending the program. The layer's
+// handlers never let one get that far (CallGuarded).
+class TQtApplication final : public QApplication {
+public:
+  TQtApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+  bool notify(QObject *Receiver, QEvent *Event) override {
+    try {
+      return QApplication::notify(Receiver, Event);
+    } catch (...) {
+      ReportCurrentException();
+      return false;
+    }
+  }
+
+protected:
+  bool event(QEvent *Event) override {
+    const bool Handled = QApplication::event(Event);
+    if (Event->type() == QEvent::LocaleChange && Application)
+      Application->UpdateFormatSettings();
+    return Handled;
+  }
+};
+
+} // namespace
+
+void CallGuarded(const std::function<void()> &Body) {
+  try {
+    Body();
+  } catch (...) {
+    ReportCurrentException();
+  }
+}
+
+void CallEvent(const TNotifyEvent &Event, TObject *Sender) {
+  if (Event)
+    CallGuarded([&] { Event(Sender); });
+}
+
+std::string ExceptionReportText(std::string Message) {
+  if (!Message.empty() && static_cast<unsigned char>(Message.back()) > static_cast<unsigned char>('.'))
+    Message += '.';
+  return Message;
+}
+
+std::string TitleFromExeName(std::string_view Path) {
+  std::string_view Name = Path.substr(Path.rfind('/') + 1); // npos + 1 is 0
+  const size_t Dot = Name.rfind('.');
+  if (Dot != std::string_view::npos)
+    Name = Name.substr(0, Dot);
+  // The file system spells names in its own encoding; the title is text.
+  std::string Title = AnsiLowerCase(FromQt(QFile::decodeName(QByteArray(Name.data(), static_cast<qsizetype>(Name.size())))));
+  if (!Title.empty())
+    Title[0] = UpperCase1250(Title[0]);
+  return Title;
+}
+
+TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr) {
+  FQt = std::make_unique<TQtApplication>(argc, argv);
+  // Qt set the C library's locale from the environment; number text must
+  // not depend on it.
+  std::setlocale(LC_NUMERIC, "C");
+  FQt->setQuitOnLastWindowClosed(false); // the main form decides
+  Application = this;
+  FPreviousBeepSink = SetBeepSink([](int) { QApplication::beep(); });
+  FFormatSettings = ReadRegionalSettings();
+}
+
+TApplication::~TApplication() {
+  DestroyComponents(); // the forms, while Qt is still there
+  SetBeepSink(std::move(FPreviousBeepSink));
+  if (Application == this)
+    Application = nullptr;
+  FQt.reset();
+}
+
+void TApplication::FinishCreation(TForm *Form) { Form->AfterConstruction(); }
+
+void TApplication::Run() {
+  if (FMainForm && !FTerminated)
+    FMainForm->Show();
+  while (!FTerminated)
+    QApplication::exec();
+  FTerminated = false; // the run is over; another may follow
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  QApplication::quit(); // ends the modal loops as well
+}
+
+void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+std::string TApplication::Title() const { return TitleFromExeName(ExeName()); }
+
+void TApplication::ShowException(const std::string &Message) {
+  MessageBox(ExceptionReportText(Message), Title(), MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::HandleException() {
+  try {
+    throw;
+  } catch (const EAbort &) {
+    // silent by design
+  } catch (const Exception &E) {
+    ShowException(E.Message());
+  } catch (const std::exception &E) {
+    ShowException(E.what());
+  } catch (...) {
+    ShowException("Unknown exception");
+  }
+}
+
+void TApplication::UpdateFormatSettings() {
+  FFormatSettings = ReadRegionalSettings();
+  CallEvent(OnSettingChange, this);
+}
+
+void TApplication::FormActivated(TForm *Form) {
+  if (FActiveForm == Form)
+    return;
+  FActiveForm = Form;
+  CallEvent(Form->OnActivate, Form);
+}
+
+void TApplication::FormHidden(TForm *Form) {
+  if (FActiveForm == Form)
+    FActiveForm = nullptr;
+}
+
+void TApplication::FormDestroyed(TForm *Form) {
+  FormHidden(Form);
+  if (FMainForm == Form)
+    FMainForm = nullptr;
+}

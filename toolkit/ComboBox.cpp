@@ -1,0 +1,112 @@
+#include "toolkit/ComboBox.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Text.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class TFixedRowDelegate final : public QStyledItemDelegate {
+public:
+  TFixedRowDelegate(QObject *Parent, const int &Height) : QStyledItemDelegate(Parent), FHeight(Height) {}
+
+  QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override {
+    return {QStyledItemDelegate::sizeHint(Option, Index).width(), FHeight};
+  }
+
+private:
+  const int &FHeight;
+};
+
+// The classic drop-down: the list opens below the box and shows
+// DropDownCount rows (Fusion's popup covers the box and ignores the limit).
+QStyle *DropDownStyle() {
+  static QStyle *Style = [] {
+    QStyle *S = QStyleFactory::create(QStringLiteral("Windows"));
+    if (S)
+      S->setParent(qApp); // lives as long as the Qt application
+    return S;
+  }();
+  return Style;
+}
+
+} // namespace
+
+void TComboBoxStrings::Inserted(int Index) { FOwner->ItemInserted(Index); }
+void TComboBoxStrings::Cleared() { FOwner->ItemsCleared(); }
+
+TComboBox::TComboBox(TWinControl *AParent)
+    : TWinControl(AParent, AParent, new QComboBox(AParent->ClientWidget()), true, true), FItems(this) {
+  QComboBox *B = Box();
+  B->setEditable(false);
+  B->setMaxVisibleItems(FDropDownCount);
+  B->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+  if (QStyle *Style = DropDownStyle())
+    B->setStyle(Style);
+  auto *View = new QListView(B);
+  View->setUniformItemSizes(true);
+  View->setTextElideMode(Qt::ElideNone);
+  View->setItemDelegate(new TFixedRowDelegate(View, FItemHeight));
+  B->setView(View);
+  B->setCurrentIndex(-1);
+  // Every path of the user's choice (list, arrows, letters, wheel) ends in
+  // activated; the program's setCurrentIndex never emits it.
+  QObject::connect(B, &QComboBox::activated, B, [this](int Index) { UserSelected(Index); });
+}
+
+TComboBox::~TComboBox() = default;
+
+QComboBox *TComboBox::Box() const { return static_cast<QComboBox *>(Widget()); }
+
+void TComboBox::ItemInserted(int Index) {
+  QComboBox *B = Box();
+  const int Before = B->currentIndex();
+  B->insertItem(Index, ToQt(FItems[Index]));
+  if (Before < 0 && B->currentIndex() >= 0)
+    B->setCurrentIndex(-1); // Qt selects the first entry by itself
+}
+
+void TComboBox::ItemsCleared() {
+  Box()->clear();
+  Box()->setCurrentIndex(-1);
+}
+
+int TComboBox::ItemIndex() const { return Box()->currentIndex(); }
+
+void TComboBox::SetItemIndex(int Value) {
+  if (Value < 0 || Value >= FItems.Count())
+    Value = -1;
+  if (Value != Box()->currentIndex())
+    Box()->setCurrentIndex(Value);
+}
+
+std::string TComboBox::Text() const {
+  const int Index = ItemIndex();
+  return Index >= 0 && Index < FItems.Count() ? FItems[Index] : std::string();
+}
+
+void TComboBox::SetItemHeight(int Value) {
+  if (Value <= 0)
+    return;
+  FItemHeight = Value;
+  Box()->view()->doItemsLayout();
+}
+
+void TComboBox::SetDropDownCount(int Value) {
+  FDropDownCount = std::max(1, Value);
+  Box()->setMaxVisibleItems(FDropDownCount);
+}
+
+void TComboBox::SelectItem(int Index) {
+  if (Index < 0 || Index >= FItems.Count())
+    return;
+  Box()->setCurrentIndex(Index);
+  UserSelected(Index);
+}
+
+void TComboBox::UserSelected(int) { CallEvent(OnChange, this); }

@@ -1,0 +1,37 @@
+// A single-line edit. OnChange is raised on every change of its text: typed,
+// pasted, deleted, or set by the program (setting the same text again is no
+// change). MaxLength (0: no limit) limits what the user types or pastes, as
+// many characters as fit; a text that the program sets is never cut. A
+// character the code page cannot hold is taken as "?". ReadOnly lets the
+// user select and copy, not change.
+#pragma once
+
+#include "toolkit/Control.h"
+
+#include <string>
+
+class QLineEdit;
+
+class TEdit : public TWinControl {
+public:
+  explicit TEdit(TWinControl *AParent);
+
+  std::string Text() const;
+  void SetText(const std::string &Value);
+  bool ReadOnly() const;
+  void SetReadOnly(bool Value);
+  int MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int Value);
+
+  void SelectAll();
+  // The selection as character positions.
+  int SelStart() const;
+  int SelLength() const;
+
+  TNotifyEvent OnChange;
+
+private:
+  QLineEdit *LineEdit() const;
+
+  int FMaxLength = 0;
+};

@@ -1,0 +1,84 @@
+#include "toolkit/Label.h"
+
+#include "toolkit/CaptionText.h"
+#include "toolkit/Text.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+std::string StripAccelChars(const std::string &Caption) {
+  std::string Shown;
+  Shown.reserve(Caption.size());
+  for (size_t I = 0; I < Caption.size(); ++I) {
+    if (Caption[I] == '&') {
+      if (I + 1 == Caption.size())
+        break; // a lone "&" at the end marks nothing and shows nothing
+      ++I;     // "&&" shows "&"; "&x" shows "x"
+    }
+    Shown += Caption[I];
+  }
+  return Shown;
+}
+
+QLabel *NewCaptionLabel(QWidget *Parent) {
+  auto *Label = new QLabel(Parent);
+  Label->setTextFormat(Qt::PlainText);
+  Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label->setContentsMargins(0, 0, 0, 0);
+  Label->setMargin(0);
+  Label->setIndent(0);
+  return Label;
+}
+
+namespace {
+
+// The size of a caption drawn in Font: its advance and the font's line
+// height; an empty caption measures as one blank.
+QSize TextSize(const QFont &Font, const QString &Text) {
+  const QFontMetrics Metrics(Font);
+  const QString Measured = Text.isEmpty() ? QStringLiteral(" ") : Text;
+  int Width = 0;
+  const QStringList Lines = Measured.split(u'\n');
+  for (const QString &Line : Lines)
+    Width = std::max(Width, Metrics.horizontalAdvance(Line));
+  return {Width, Metrics.height() * static_cast<int>(Lines.size())};
+}
+
+} // namespace
+
+void ApplyCaption(QLabel *Label, const std::string &Caption, bool ShowAccelChar, bool AutoSize) {
+  QString Text = ToQt(ShowAccelChar ? StripAccelChars(Caption) : Caption);
+  Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Text.replace(u'\r', u'\n');
+  Label->setText(Text);
+  if (AutoSize)
+    Label->resize(TextSize(Label->font(), Text));
+}
+
+TLabel::TLabel(TWinControl *AParent) : TControl(AParent, AParent, NewCaptionLabel(AParent->ClientWidget())) { Update(); }
+
+void TLabel::SetCaption(std::string Value) {
+  FCaption = std::move(Value);
+  Update();
+}
+
+void TLabel::SetAutoSize(bool Value) {
+  FAutoSize = Value;
+  Update();
+}
+
+void TLabel::SetShowAccelChar(bool Value) {
+  FShowAccelChar = Value;
+  Update();
+}
+
+void TLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (FAutoSize)
+    Update(); // the size stays the caption's
+}
+
+void TLabel::FontChanged() { Update(); }
+
+void TLabel::Update() { ApplyCaption(static_cast<QLabel *>(Widget()), FCaption, FShowAccelChar, FAutoSize); }
+

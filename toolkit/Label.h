@@ -1,0 +1,37 @@
+// A label: a caption drawn on its parent, without a window of its own and
+// never taking the focus. With AutoSize (the default) it sizes itself to its
+// caption in its font, keeping its left and top; an empty caption keeps the
+// width of one blank. With ShowAccelChar (the default) "&&" shows one "&"
+// and a single "&" marks the next letter as an access key and is not shown.
+#pragma once
+
+#include "toolkit/Control.h"
+
+#include <string>
+
+class TLabel : public TControl {
+public:
+  explicit TLabel(TWinControl *AParent);
+
+  const std::string &Caption() const { return FCaption; }
+  void SetCaption(std::string Value);
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool Value);
+
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+protected:
+  void FontChanged() override;
+
+private:
+  void Update();
+
+  std::string FCaption;
+  bool FAutoSize = true;
+  bool FShowAccelChar = true;
+};
+
+// The shown text of a caption under the access-key rule above.
+std::string StripAccelChars(const std::string &Caption);

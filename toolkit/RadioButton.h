@@ -1,0 +1,37 @@
+// A radio button. The radio buttons with the same parent form one group:
+// checking one unchecks the others of that parent, and only the checked one
+// is a tab stop. Becoming checked raises OnClick, whether the user checked it
+// (mouse, space bar, access key, Click) or the program did (SetChecked(true));
+// a click on the button already checked raises nothing. Unchecking by program
+// raises nothing either.
+//
+// On the program path OnClick runs inside SetChecked, and what it throws
+// reaches the caller of SetChecked; on the user's path it is reported.
+#pragma once
+
+#include "toolkit/Control.h"
+
+#include <string>
+
+class QRadioButton;
+
+class TRadioButton : public TWinControl {
+public:
+  explicit TRadioButton(TWinControl *AParent);
+
+  const std::string &Caption() const { return FCaption; }
+  void SetCaption(std::string Value);
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool Value);
+
+  // The user's click: checks the button.
+  void Click();
+  TNotifyEvent OnClick;
+
+private:
+  QRadioButton *Button() const;
+  void TurnSiblingsOff();
+
+  std::string FCaption;
+  bool FChecked = false;
+};

@@ -1,0 +1,38 @@
+// A list of texts as a list box or a drop-down list holds them: appended at
+// the end, never sorted. Reading an entry that does not exist fails with the
+// list error "List index out of bounds (%d)".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TStrings {
+public:
+  virtual ~TStrings() = default;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  // Appends S and answers its index.
+  int Add(std::string S);
+  void Clear();
+  const std::string &operator[](int Index) const { return Strings(Index); }
+  const std::string &Strings(int Index) const;
+  // The first entry equal to S ignoring letter case (Czech letters too);
+  // -1 when none is. Answered from an index of the entries' small-letter
+  // forms, built at the first look-up and kept up to date by Add, so that a
+  // caller that looks up every entry it adds stays linear.
+  int IndexOf(std::string_view S) const;
+
+protected:
+  // The owning control's notices.
+  virtual void Inserted(int Index) = 0;
+  virtual void Cleared() = 0;
+
+private:
+  std::vector<std::string> FItems;
+  mutable std::unordered_map<std::string, int> FLookup;
+  mutable bool FLookupBuilt = false;
+};
+
+[[noreturn]] void ListIndexError(int Index);

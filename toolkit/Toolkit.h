@@ -1,0 +1,22 @@
+// Every class of the window layer, for the windows that use most of them.
+#pragma once
+
+#include "toolkit/Application.h"
+#include "toolkit/Button.h"
+#include "toolkit/CheckBox.h"
+#include "toolkit/ComboBox.h"
+#include "toolkit/Edit.h"
+#include "toolkit/ExeName.h"
+#include "toolkit/Form.h"
+#include "toolkit/GroupBox.h"
+#include "toolkit/Keys.h"
+#include "toolkit/Label.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/Memo.h"
+#include "toolkit/MemoryStatus.h"
+#include "toolkit/Menus.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/RadioButton.h"
+#include "toolkit/RegionalSettings.h"
+#include "toolkit/StaticText.h"
+#include "toolkit/Timer.h"
