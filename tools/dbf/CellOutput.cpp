@@ -1,0 +1,71 @@
+#include "tools/dbf/CellOutput.h"
+
+#include "rtl/CodePage1250.h"
+#include "rtl/DateText.h"
+#include "rtl/DateTimeText.h"
+#include "tools/dbf/ToolError.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+std::string FloatText17(double Value) {
+  char Buf[64];
+  auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value, std::chars_format::general, 17);
+  return std::string(Buf, Res.ptr);
+}
+
+namespace {
+
+TCellValue Number(double Value) {
+  if (!std::isfinite(Value))
+    throw EValueError("the cell holds no finite number (" + FloatText17(Value) + ")");
+  return {TCellKind::Number, FloatText17(Value)};
+}
+
+TCellValue Date(int64_t DayNumber) {
+  int Y = 0, M = 0, D = 0;
+  if (DayNumber < 1 || DayNumber > MaxDayNumber || !DecodeDayNumber(static_cast<int32_t>(DayNumber), Y, M, D))
+    throw EValueError("day number " + std::to_string(DayNumber) + " is no date of the years 1 to 9999");
+  char Buf[16];
+  std::snprintf(Buf, sizeof Buf, "%04d-%02d-%02d", Y, M, D);
+  return {TCellKind::Date, Buf};
+}
+
+TCellValue DateTime(double Milliseconds) {
+  std::string Text;
+  if (!FormatDateTimeMs(Milliseconds, 'T', Text))
+    throw EValueError("the cell holds no date-time of the years 1 to 9999 (" + FloatText17(Milliseconds) + " ms)");
+  return {TCellKind::DateTime, Text};
+}
+
+} // namespace
+
+TCellValue CellFromVariant(const Variant &Value) {
+  switch (Value.VarType()) {
+  case varEmpty:
+  case varNull: return {};
+  case varString: return {TCellKind::Text, Win1250ToUtf8(Value.AsString())};
+  case varInteger: return {TCellKind::Number, std::to_string(Value.AsInteger())};
+  case varDouble: return Number(Value.AsDouble());
+  case varBoolean: return {TCellKind::Truth, Value.AsBoolean() ? "true" : "false"};
+  case varDate: return Date(Value.AsInteger());
+  case varDateTime: return DateTime(Value.AsDouble() * static_cast<double>(MSecsPerDay));
+  case varArray: break;
+  }
+  throw EValueError("an array is no cell value");
+}
+
+TCellValue ReadCell(const TField &Field) {
+  if (Field.DataType() == ftDateTime) {
+    // The date-time variant counts days; the milliseconds are the cell's own.
+    const auto &F = static_cast<const TDateTimeField &>(Field);
+    if (F.IsNull())
+      return {};
+    double Ms = 0;
+    if (!F.GetData(&Ms))
+      return {};
+    return DateTime(Ms);
+  }
+  return CellFromVariant(Field.Value());
+}

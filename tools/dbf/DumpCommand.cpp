@@ -1,0 +1,23 @@
+// dbf dump FILE [--format csv|json] [--deleted] [--language LANG]
+#include "tools/dbf/Commands.h"
+
+#include "tools/dbf/RecordCells.h"
+#include "tools/dbf/ToolArgs.h"
+#include "tools/dbf/ToolTable.h"
+
+int RunDump(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File) {
+  const TToolArgs A = ParseToolArgs("dump", Args, {{"format", true}, {"deleted", false}, {"language", true}});
+  CheckPositionalCount("dump", A, 1, 1, "FILE [--format csv|json] [--deleted] [--language LANG]");
+  File = A.Positional[0];
+  const TOutputFormat Format = FormatOption(A);
+  const bool Deleted = A.Has("deleted");
+  TDBFTable Table;
+  OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), false, Deleted});
+
+  auto Writer = MakeRecordWriter(Format, Out);
+  Writer->Begin(FieldHeadings(Table), Deleted);
+  for (Table.First(); !Table.Eof(); Table.Next())
+    Writer->Record(Table.RecNo(), Table.ActiveRecordDeleted(), CurrentCells(Table, File, Err));
+  Writer->End();
+  return 0;
+}

@@ -1,0 +1,119 @@
+// dbf import FILE CSV [--truncate] [--ignore-unknown] [--language LANG]
+//
+// Appends every row of a UTF-8 CSV file whose header row names fields of
+// the table (in any letter case); columns left out are null. Every row is
+// converted and checked first, into record images, and only when all of
+// them fit are they appended, one after another in the one open table, so
+// that a bad row appends nothing. --ignore-unknown skips columns that are
+// no fields.
+#include "tools/dbf/Commands.h"
+
+#include "tools/dbf/CsvReader.h"
+#include "tools/dbf/RecordSpool.h"
+#include "tools/dbf/ToolArgs.h"
+#include "tools/dbf/ToolError.h"
+#include "tools/dbf/ToolTable.h"
+#include "tools/dbf/ValueInput.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr size_t SpoolMemoryLimit = size_t(64) << 20;
+
+std::string ReadWholeFile(const std::string &Path) {
+  std::ifstream In(Path, std::ios::binary);
+  if (!In)
+    throw EToolError(Path + ": cannot read the file: " + std::strerror(errno));
+  std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  if (In.bad())
+    throw EToolError(Path + ": cannot read the file: " + std::strerror(errno));
+  return Text;
+}
+
+// The field of each column, nullptr for a column that is skipped.
+std::vector<TField *> ColumnFields(const TDBFTable &Table, const std::string &File, const std::string &Csv,
+                                   const std::vector<std::string> &Header, bool IgnoreUnknown) {
+  std::vector<TField *> Columns;
+  for (const std::string &Name : Header) {
+    TField *Field = nullptr;
+    try {
+      Field = &FieldNamed(Table, File, Name);
+    } catch (const EToolError &) {
+      if (!IgnoreUnknown)
+        throw EToolError(Csv + ": header: column " + Quoted(Name) + " is no field of " + File +
+                         " (--ignore-unknown skips it)");
+    }
+    for (const TField *Other : Columns)
+      if (Field && Other == Field)
+        throw EToolError(Csv + ": header: field " + Quoted(FieldNameUtf8(*Field)) + " has two columns");
+    Columns.push_back(Field);
+  }
+  return Columns;
+}
+
+} // namespace
+
+int RunImport(const TArgList &Args, std::ostream &, std::ostream &, std::string &File) {
+  const TToolArgs A =
+      ParseToolArgs("import", Args, {{"truncate", false}, {"ignore-unknown", false}, {"language", true}});
+  CheckPositionalCount("import", A, 2, 2, "FILE CSV [--truncate] [--ignore-unknown]");
+  File = A.Positional[0];
+  const std::string &Csv = A.Positional[1];
+  const bool Truncate = A.Has("truncate");
+  // The table is opened first and stays open while the CSV is read.
+  TDBFTable Table;
+  OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), true, true});
+  const std::string Text = ReadWholeFile(Csv);
+
+  TCsvReader Reader(Text, Csv);
+  std::vector<std::string> Cells;
+  if (!Reader.Next(Cells))
+    throw EToolError(Csv + ": no header row");
+  const std::vector<TField *> Columns = ColumnFields(Table, File, Csv, Cells, A.Has("ignore-unknown"));
+
+  // Each row is stored through the fields into one record being appended,
+  // which starts every row blank, and its image is kept.
+  const size_t RecordLength = Table.RecordLength();
+  TRecordSpool Spool(RecordLength, SpoolMemoryLimit);
+  Table.Append();
+  try {
+    const std::string Blank(Table.GetStateBuffer(), RecordLength);
+    for (size_t Row = 1; Reader.Next(Cells); ++Row) {
+      const std::string Where = Csv + ": row " + std::to_string(Row) + " (line " + std::to_string(Reader.Line()) + ")";
+      if (Cells.size() != Columns.size())
+        throw EToolError(Where + ": " + std::to_string(Cells.size()) + " columns, the header has " +
+                         std::to_string(Columns.size()));
+      std::memcpy(Table.GetStateBuffer(), Blank.data(), RecordLength);
+      for (size_t C = 0; C < Columns.size(); ++C) {
+        if (!Columns[C])
+          continue;
+        try {
+          StoreFieldText(Table, *Columns[C], Cells[C], Truncate);
+        } catch (const EValueError &E) {
+          throw EToolError(Where + ", field " + Quoted(FieldNameUtf8(*Columns[C])) + ": " + E.what());
+        }
+      }
+      Spool.Add(Table.GetStateBuffer());
+    }
+  } catch (...) {
+    Table.Cancel();
+    throw;
+  }
+  Table.Cancel();
+
+  const int32_t Before = Table.RefreshRecordCount();
+  Spool.ForEach([&](const char *Record) {
+    Table.Append();
+    std::memcpy(Table.GetStateBuffer(), Record, RecordLength);
+    Table.Post();
+  });
+  if (Table.FileRecordCount() < Before + static_cast<int32_t>(Spool.Count()))
+    throw EToolError(File + ": the file holds " + std::to_string(Table.FileRecordCount()) + " records, " +
+                     std::to_string(Before + static_cast<int64_t>(Spool.Count())) +
+                     " were expected: a write did not reach it");
+  return 0;
+}

@@ -1,0 +1,107 @@
+// dbf find FILE KEYFIELDS VALUE [VALUE ...] [--partial] [--format csv|json] [--deleted] [--language LANG]
+// dbf lookup FILE KEYFIELDS VALUE [VALUE ...] --result FIELDS [--format csv|json] [--language LANG]
+//
+// KEYFIELDS are names separated by ";", or "<RecNo>" for a record number;
+// one VALUE stands for every key field, or one VALUE is given per field.
+#include "tools/dbf/Commands.h"
+
+#include "tools/dbf/RecordCells.h"
+#include "tools/dbf/ToolArgs.h"
+#include "tools/dbf/ToolError.h"
+#include "tools/dbf/ToolTable.h"
+#include "tools/dbf/ValueInput.h"
+
+#include <charconv>
+
+namespace {
+
+const char *const RecNoKey = "<RecNo>";
+
+struct TSearch {
+  std::string KeyFields; // as the table takes them, in Windows-1250
+  Variant Keys;
+};
+
+Variant RecordNumberKey(const std::string &File, const std::string &Text) {
+  int32_t N = 0;
+  auto [Ptr, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), N);
+  if (Text.empty() || Ec != std::errc() || Ptr != Text.data() + Text.size())
+    throw EToolError(File + ": " + Quoted(Text) + " is not a record number");
+  return Variant(N);
+}
+
+// The key fields and values of positional arguments 1, 2, ...
+TSearch SearchOf(const TDBFTable &Table, const std::string &File, const std::vector<std::string> &Positional) {
+  const std::string &KeyNames = Positional[1];
+  const std::vector<std::string> Values(Positional.begin() + 2, Positional.end());
+  if (KeyNames == RecNoKey) {
+    if (Values.size() != 1)
+      throw EToolError(File + ": " + RecNoKey + " takes one value, a record number");
+    return {RecNoKey, RecordNumberKey(File, Values[0])};
+  }
+  const std::vector<TField *> Fields = FieldsNamed(Table, File, KeyNames);
+  if (Values.size() != 1 && Values.size() != Fields.size())
+    throw EToolError(File + ": " + std::to_string(Fields.size()) + " key fields take 1 or " +
+                     std::to_string(Fields.size()) + " values, not " + std::to_string(Values.size()));
+  TSearch Search;
+  std::vector<Variant> Keys;
+  for (size_t I = 0; I < Fields.size(); ++I) {
+    const std::string &Text = Values[Values.size() == 1 ? 0 : I];
+    try {
+      Keys.push_back(KeyValueFor(*Fields[I], Text));
+    } catch (const EValueError &E) {
+      throw EToolError(File + ": key field " + Quoted(FieldNameUtf8(*Fields[I])) + ": " + E.what());
+    }
+    Search.KeyFields += (I ? ";" : "") + Fields[I]->FieldName();
+  }
+  Search.Keys = Keys.size() == 1 ? Keys[0] : Variant(std::move(Keys));
+  return Search;
+}
+
+} // namespace
+
+int RunFind(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File) {
+  const TToolArgs A = ParseToolArgs(
+      "find", Args, {{"partial", false}, {"format", true}, {"deleted", false}, {"language", true}});
+  CheckPositionalCount("find", A, 3, -1, "FILE KEYFIELDS VALUE [VALUE ...] [--partial] [--format csv|json]");
+  File = A.Positional[0];
+  const TOutputFormat Format = FormatOption(A);
+  const bool Deleted = A.Has("deleted");
+  TDBFTable Table;
+  OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), false, Deleted});
+  const TSearch Search = SearchOf(Table, File, A.Positional);
+  if (!Table.Locate(Search.KeyFields, Search.Keys, A.Has("partial") ? loPartialKey : 0))
+    return 1;
+  auto Writer = MakeRecordWriter(Format, Out);
+  Writer->Begin(FieldHeadings(Table), Deleted);
+  Writer->Record(Table.RecNo(), Table.ActiveRecordDeleted(), CurrentCells(Table, File, Err));
+  Writer->End();
+  return 0;
+}
+
+int RunLookup(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File) {
+  const TToolArgs A = ParseToolArgs("lookup", Args, {{"result", true}, {"format", true}, {"language", true}});
+  CheckPositionalCount("lookup", A, 3, -1, "FILE KEYFIELDS VALUE [VALUE ...] --result FIELDS [--format csv|json]");
+  File = A.Positional[0];
+  const auto ResultNames = A.Value("result");
+  if (!ResultNames)
+    throw EToolError(File + ": lookup needs --result FIELDS");
+  const TOutputFormat Format = FormatOption(A);
+  TDBFTable Table;
+  OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), false, false});
+  const std::vector<TField *> Results = FieldsNamed(Table, File, *ResultNames);
+  const TSearch Search = SearchOf(Table, File, A.Positional);
+  // The search that a lookup runs: over the whole table, deleted records
+  // hidden. The values are then read as dump reads them, so that a cell
+  // that cannot be read is shown as null with a warning.
+  if (!Table.Locate(Search.KeyFields, Search.Keys, loPartialKey))
+    return 1;
+  std::vector<std::string> Names;
+  std::vector<TCellValue> Values;
+  for (const TField *F : Results) {
+    Names.push_back(FieldNameUtf8(*F));
+    Values.push_back(CellOrWarning(Table, *F, File, Err));
+  }
+  WriteNamedValues(Format, Out, Names, Values);
+  return 0;
+}

@@ -1,0 +1,100 @@
+#include "tools/dbf/ToolArgs.h"
+
+#include "tools/dbf/ToolError.h"
+
+#include <charconv>
+
+std::optional<std::string> TToolArgs::Value(std::string_view Name) const {
+  auto It = FOptions.find(Name);
+  if (It == FOptions.end())
+    return std::nullopt;
+  return It->second;
+}
+
+TToolArgs ParseToolArgs(const std::string &Command, const std::vector<std::string> &Args,
+                        std::initializer_list<TOptionSpec> Specs) {
+  TToolArgs Result;
+  bool OptionsEnded = false;
+  for (size_t I = 0; I < Args.size(); ++I) {
+    const std::string &A = Args[I];
+    if (OptionsEnded || A.size() < 2 || A.compare(0, 2, "--") != 0) {
+      Result.Positional.push_back(A);
+      continue;
+    }
+    if (A == "--") {
+      OptionsEnded = true;
+      continue;
+    }
+    const size_t Equals = A.find('=');
+    const std::string Name = A.substr(2, Equals == std::string::npos ? std::string::npos : Equals - 2);
+    const TOptionSpec *Spec = nullptr;
+    for (const TOptionSpec &S : Specs)
+      if (Name == S.Name)
+        Spec = &S;
+    if (!Spec)
+      throw EToolError(Command + ": unknown option '--" + Name + "'");
+    if (Result.FOptions.count(Name))
+      throw EToolError(Command + ": option '--" + Name + "' given twice");
+    std::string Value;
+    if (Spec->TakesValue) {
+      if (Equals != std::string::npos)
+        Value = A.substr(Equals + 1);
+      else if (I + 1 < Args.size())
+        Value = Args[++I];
+      else
+        throw EToolError(Command + ": option '--" + Name + "' needs a value");
+    } else if (Equals != std::string::npos) {
+      throw EToolError(Command + ": option '--" + Name + "' takes no value");
+    }
+    Result.FOptions.emplace(Name, std::move(Value));
+  }
+  return Result;
+}
+
+void CheckPositionalCount(const std::string &Command, const TToolArgs &Args, int Min, int Max,
+                          const char *Usage) {
+  const int N = static_cast<int>(Args.Positional.size());
+  if (N < Min || (Max >= 0 && N > Max))
+    throw EToolError(Command + ": " + (N < Min ? "missing arguments" : "too many arguments") +
+                     "; usage: dbf " + Command + " " + Usage);
+}
+
+TOutputFormat FormatOption(const TToolArgs &Args) {
+  const auto V = Args.Value("format");
+  if (!V || *V == "csv")
+    return TOutputFormat::Csv;
+  if (*V == "json")
+    return TOutputFormat::Json;
+  throw EToolError("unknown format '" + *V + "' (csv or json)");
+}
+
+TDbfLanguage LanguageOption(const TToolArgs &Args, TDbfLanguage Default) {
+  const auto V = Args.Value("language");
+  if (!V)
+    return Default;
+  TDbfLanguage L = Default;
+  if (!LanguageFromName(*V, L))
+    throw EToolError("unknown language '" + *V + "' (unspecified, 852, 867, ascii or ansi)");
+  return L;
+}
+
+int32_t ParseRecordNumber(const std::string &File, const std::string &Text) {
+  int32_t N = 0;
+  bool Digits = !Text.empty() && Text.find_first_not_of("0123456789") == std::string::npos;
+  if (Digits) {
+    auto [Ptr, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), N);
+    Digits = Ec == std::errc() && Ptr == Text.data() + Text.size();
+  }
+  if (!Digits || N < 1)
+    throw EToolError(File + ": '" + Text + "' is not a record number (1 or more)");
+  return N;
+}
+
+TAssignment ParseAssignment(const std::string &File, const std::string &Text) {
+  const size_t Equals = Text.find('=');
+  if (Equals == std::string::npos)
+    throw EToolError(File + ": '" + Text + "' is not NAME=VALUE");
+  if (Equals == 0)
+    throw EToolError(File + ": '" + Text + "' has no field name before '='");
+  return {Text.substr(0, Equals), Text.substr(Equals + 1)};
+}

@@ -1,0 +1,63 @@
+#include "tools/dbf/ToolTable.h"
+
+#include "rtl/CodePage1250.h"
+#include "tools/dbf/ToolError.h"
+
+void OpenToolTable(TDBFTable &Table, const std::string &File, const TTableOptions &Options) {
+  Table.SetFileName(File);
+  Table.SetLanguage(Options.Language);
+  Table.SetReadOnly(!Options.ForWriting);
+  Table.SetHideDeleted(!(Options.ShowDeleted || Options.ForWriting));
+  Table.Open();
+}
+
+const TDbfFieldDesc &DescriptorOf(const TDBFTable &Table, const TField &Field) {
+  return Table.FieldDesc(Field.FieldNo() - 1);
+}
+
+TField &FieldNamed(const TDBFTable &Table, const std::string &File, const std::string &Utf8Name) {
+  std::string Name;
+  TField *Field = nullptr;
+  if (!Utf8Name.empty() && Utf8ToWin1250(Utf8Name, Name))
+    Field = Table.FindField(Name);
+  if (!Field)
+    throw EToolError(File + ": field " + Quoted(Utf8Name) + " not found");
+  return *Field;
+}
+
+std::vector<TField *> FieldsNamed(const TDBFTable &Table, const std::string &File,
+                                  const std::string &Utf8Names) {
+  std::vector<TField *> Fields;
+  size_t Start = 0;
+  for (;;) {
+    const size_t Semi = Utf8Names.find(';', Start);
+    Fields.push_back(&FieldNamed(Table, File, Utf8Names.substr(Start, Semi == std::string::npos ? Semi : Semi - Start)));
+    if (Semi == std::string::npos)
+      return Fields;
+    Start = Semi + 1;
+  }
+}
+
+std::string FieldNameUtf8(const TField &Field) { return Win1250ToUtf8(Field.FieldName()); }
+
+const char *FieldKindName(TFieldType Kind) {
+  switch (Kind) {
+  case ftString: return "ftString";
+  case ftSmallint: return "ftSmallint";
+  case ftInteger: return "ftInteger";
+  case ftWord: return "ftWord";
+  case ftBoolean: return "ftBoolean";
+  case ftFloat: return "ftFloat";
+  case ftCurrency: return "ftCurrency";
+  case ftDate: return "ftDate";
+  case ftTime: return "ftTime";
+  case ftDateTime: return "ftDateTime";
+  case ftBlob: return "ftBlob";
+  case ftUnknown: break;
+  }
+  return "ftUnknown";
+}
+
+std::string RecordFieldPlace(int32_t RecNo, const TField &Field) {
+  return "record " + std::to_string(RecNo) + ", field " + Quoted(FieldNameUtf8(Field));
+}

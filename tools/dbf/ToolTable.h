@@ -1,0 +1,42 @@
+// Opening a table for one command and finding its fields by the names the
+// user typed (UTF-8). Reading commands open the file for reading only, so
+// that read-only tables can be inspected; writing commands open it for
+// reading and writing and show every record, deleted ones included, so
+// that record numbers address exactly the records of the file.
+#pragma once
+
+#include "dbf/DBFTable.h"
+
+#include <string>
+#include <vector>
+
+struct TTableOptions {
+  TDbfLanguage Language = lngUnspecified; // set before opening
+  bool ForWriting = false;
+  bool ShowDeleted = false;
+};
+
+// Opens Table over File; the table's own failures ("Table not found !")
+// reach the caller.
+void OpenToolTable(TDBFTable &Table, const std::string &File, const TTableOptions &Options);
+
+// The descriptor of a stored field.
+const TDbfFieldDesc &DescriptorOf(const TDBFTable &Table, const TField &Field);
+
+// The field of that name (UTF-8, any letter case); EToolError
+// "FILE: field 'NAME' not found" when there is none.
+TField &FieldNamed(const TDBFTable &Table, const std::string &File, const std::string &Utf8Name);
+
+// Names separated by ";" as the table's searches take them, each looked up
+// as FieldNamed does.
+std::vector<TField *> FieldsNamed(const TDBFTable &Table, const std::string &File,
+                                  const std::string &Utf8Names);
+
+// The field's name in UTF-8.
+std::string FieldNameUtf8(const TField &Field);
+
+// "ftString", "ftInteger", ... as the field definitions give them.
+const char *FieldKindName(TFieldType Kind);
+
+// "record 3, field 'Mult'"
+std::string RecordFieldPlace(int32_t RecNo, const TField &Field);

@@ -1,0 +1,291 @@
+#include "tools/dbf/ValueInput.h"
+
+#include "rtl/CodePage1250.h"
+#include "rtl/DateText.h"
+#include "rtl/DateTimeText.h"
+#include "rtl/NumberText.h"
+#include "tools/dbf/CellOutput.h"
+#include "tools/dbf/ToolError.h"
+#include "tools/dbf/ToolTable.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+std::string Q(std::string_view Utf8) { return "'" + std::string(Utf8) + "'"; }
+
+// Decodes the well-formed UTF-8 sequence at Offset; false for anything else.
+bool DecodeUtf8At(std::string_view S, size_t Offset, char32_t &Code, size_t &Length) {
+  const auto B = [&](size_t I) { return static_cast<unsigned char>(S[I]); };
+  if (Offset >= S.size())
+    return false;
+  const unsigned char Lead = B(Offset);
+  char32_t Min = 0;
+  if (Lead < 0x80) {
+    Code = Lead;
+    Length = 1;
+    return true;
+  }
+  if (Lead >= 0xC2 && Lead <= 0xDF) {
+    Code = Lead & 0x1F, Length = 2, Min = 0x80;
+  } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+    Code = Lead & 0x0F, Length = 3, Min = 0x800;
+  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+    Code = Lead & 0x07, Length = 4, Min = 0x10000;
+  } else {
+    return false;
+  }
+  if (Offset + Length > S.size())
+    return false;
+  for (size_t I = 1; I < Length; ++I) {
+    if ((B(Offset + I) & 0xC0) != 0x80)
+      return false;
+    Code = (Code << 6) | (B(Offset + I) & 0x3F);
+  }
+  return Code >= Min && Code <= 0x10FFFF && !(Code >= 0xD800 && Code <= 0xDFFF);
+}
+
+std::string CodePointText(char32_t Code) {
+  char Buf[16];
+  std::snprintf(Buf, sizeof Buf, "U+%04X", static_cast<unsigned>(Code));
+  return Buf;
+}
+
+void TrimTrailingBlanks(std::string &Text) {
+  const size_t End = Text.find_last_not_of(' ');
+  Text.resize(End == std::string::npos ? 0 : End + 1);
+}
+
+// --- parsing by kind ---
+
+bool ParseTruth(std::string_view Text, bool &Value) {
+  std::string L;
+  for (char C : Text)
+    L += (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
+  if (L == "t" || L == "true" || L == "1")
+    return Value = true, true;
+  if (L == "f" || L == "false" || L == "0")
+    return Value = false, true;
+  return false;
+}
+
+bool ParseIsoDate(std::string_view Text, int32_t &DayNumber) {
+  if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-')
+    return false;
+  int Parts[3] = {};
+  const size_t Starts[3] = {0, 5, 8}, Lengths[3] = {4, 2, 2};
+  for (int I = 0; I < 3; ++I) {
+    const char *First = Text.data() + Starts[I];
+    const char *Last = First + Lengths[I];
+    for (const char *P = First; P < Last; ++P)
+      if (*P < '0' || *P > '9')
+        return false;
+    std::from_chars(First, Last, Parts[I]);
+  }
+  return TryEncodeDayNumber(Parts[0], Parts[1], Parts[2], DayNumber);
+}
+
+double ParseNumber(std::string_view Text) {
+  double Value = 0;
+  if (!TryParseRealText(Text, Value))
+    throw EValueError(Q(Text) + " is not a number");
+  return Value;
+}
+
+// Halfway cases away from zero, as number cells round.
+double RoundHalfAway(double Value) { return std::round(Value); }
+
+int32_t ParseInteger(std::string_view Text, bool Truncate) {
+  double Value = ParseNumber(Text);
+  if (Value != std::floor(Value)) {
+    if (!Truncate)
+      throw EValueError(Q(Text) + " is not a whole number, and the field holds whole numbers");
+    Value = RoundHalfAway(Value);
+  }
+  if (!(Value >= -2147483648.0 && Value <= 2147483647.0))
+    throw EValueError(Q(Text) + " is beyond the range of a 32-bit integer");
+  return static_cast<int32_t>(Value);
+}
+
+// --- storing by kind ---
+
+// The field's own setters refuse what its cell cannot hold (a number too
+// wide, a date in a short cell); their message says why.
+template <typename F> void Guarded(F &&Store) {
+  try {
+    Store();
+  } catch (const EValueError &) {
+    throw;
+  } catch (const std::exception &E) {
+    throw EValueError(MessageOf(E));
+  }
+}
+
+std::string ReadBackText(const TField &Field) {
+  const Variant V = Field.Value();
+  return V.IsNull() ? std::string("null") : ReadCell(Field).Text;
+}
+
+void StoreText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate) {
+  std::string Text;
+  size_t Bad = 0;
+  if (!Utf8ToWin1250(Utf8, Text, &Bad)) {
+    char32_t Code = 0;
+    size_t Length = 0;
+    if (!DecodeUtf8At(Utf8, Bad, Code, Length))
+      throw EValueError("the text is not valid UTF-8: " + DescribeCharacterAt(Utf8, Bad));
+    if (!Truncate)
+      throw EValueError("the character " + DescribeCharacterAt(Utf8, Bad) + " has no Windows-1250 byte");
+    Utf8ToWin1250(Utf8.substr(0, Bad), Text);
+  }
+  TrimTrailingBlanks(Text);
+  const size_t Width = static_cast<size_t>(Field.Size());
+  if (Text.size() > Width) {
+    if (!Truncate)
+      throw EValueError("the text of " + std::to_string(Text.size()) + " characters is longer than the field (" +
+                        std::to_string(Width) + ")");
+    Text.resize(Width);
+    TrimTrailingBlanks(Text);
+  }
+  // The table's character set may change a letter on the way in (a plain
+  // letter for an accented one) or read a byte back as another letter; the
+  // first character that does not come back ends what survives.
+  for (;;) {
+    Field.SetAsString(Text);
+    const std::string Back = Field.AsString();
+    if (Back == Text)
+      return;
+    size_t I = 0;
+    while (I < Back.size() && I < Text.size() && Back[I] == Text[I])
+      ++I;
+    if (I >= Text.size())
+      throw EValueError("the text does not read back as it was written");
+    if (!Truncate) {
+      if (Text[I] == '\0')
+        throw EValueError("a text cell cannot hold the character U+0000");
+      const std::string Utf8Char = Win1250ToUtf8(Text.substr(I, 1));
+      throw EValueError("the character " + DescribeCharacterAt(Utf8Char, 0) +
+                        " cannot be stored in this table's character set (" + LanguageName(Table.Language()) + ")");
+    }
+    Text.resize(I);
+    TrimTrailingBlanks(Text);
+  }
+}
+
+void StoreInteger(TField &Field, std::string_view Utf8, bool Truncate) {
+  const int32_t Value = ParseInteger(Utf8, Truncate);
+  Guarded([&] { Field.SetAsInteger(Value); });
+  const Variant Back = Field.Value();
+  if (Back.IsNull() || Back.AsInteger() != Value)
+    throw EValueError(IntToStr(Value) + " cannot be stored in this field: it would read back as " + ReadBackText(Field));
+}
+
+void StoreFloat(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate) {
+  const double Value = ParseNumber(Utf8);
+  Guarded([&] { Field.SetAsFloat(Value); });
+  const Variant Back = Field.Value();
+  if (Back.IsNull())
+    throw EValueError(Q(Utf8) + " cannot be stored in this field: it would read back as null");
+  if (Back.AsDouble() != Value && !Truncate)
+    throw EValueError(Q(Utf8) + " would be stored as " + FloatText17(Back.AsDouble()) + " (the field keeps " +
+                      std::to_string(DescriptorOf(Table, Field).Decimals()) + " decimals)");
+}
+
+void StoreTruth(TField &Field, std::string_view Utf8) {
+  bool Value = false;
+  if (!ParseTruth(Utf8, Value))
+    throw EValueError(Q(Utf8) + " is not a truth value (T, F, true, false, 1 or 0)");
+  Guarded([&] { Field.SetAsBoolean(Value); });
+}
+
+void StoreDate(TField &Field, std::string_view Utf8) {
+  int32_t Day = 0;
+  if (!ParseIsoDate(Utf8, Day))
+    throw EValueError(Q(Utf8) + " is not a date (YYYY-MM-DD)");
+  Guarded([&] { static_cast<TDateField &>(Field).SetAsDayNumber(Day); });
+}
+
+void StoreDateTime(TField &Field, std::string_view Utf8) {
+  double Ms = 0;
+  if (!ParseDateTimeMs(std::string(Utf8), Ms))
+    throw EValueError(Q(Utf8) + " is not a date-time (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS.mmm)");
+  Guarded([&] { static_cast<TDateTimeField &>(Field).SetAsMilliseconds(Ms); });
+}
+
+} // namespace
+
+std::string DescribeCharacterAt(std::string_view Utf8, size_t Offset) {
+  char32_t Code = 0;
+  size_t Length = 0;
+  if (DecodeUtf8At(Utf8, Offset, Code, Length)) {
+    if (Code < 0x20 || Code == 0x7F)
+      return CodePointText(Code);
+    return "'" + std::string(Utf8.substr(Offset, Length)) + "' (" + CodePointText(Code) + ")";
+  }
+  if (Offset >= Utf8.size())
+    return "the text ends inside a character";
+  char Buf[48];
+  std::snprintf(Buf, sizeof Buf, "byte 0x%02X at offset %zu", static_cast<unsigned char>(Utf8[Offset]), Offset);
+  return Buf;
+}
+
+void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate) {
+  if (Utf8.empty()) {
+    Field.Clear();
+    return;
+  }
+  switch (Field.DataType()) {
+  case ftString: return StoreText(Table, Field, Utf8, Truncate);
+  case ftInteger: return StoreInteger(Field, Utf8, Truncate);
+  case ftFloat: return StoreFloat(Table, Field, Utf8, Truncate);
+  case ftBoolean: return StoreTruth(Field, Utf8);
+  case ftDate: return StoreDate(Field, Utf8);
+  case ftDateTime: return StoreDateTime(Field, Utf8);
+  default: break;
+  }
+  throw EValueError(std::string("the tool cannot write fields of kind ") + FieldKindName(Field.DataType()));
+}
+
+Variant KeyValueFor(TField &Field, std::string_view Utf8) {
+  if (Utf8.empty())
+    return Variant::Null();
+  switch (Field.DataType()) {
+  case ftString: {
+    std::string Text;
+    size_t Bad = 0;
+    if (!Utf8ToWin1250(Utf8, Text, &Bad))
+      throw EValueError("the character " + DescribeCharacterAt(Utf8, Bad) + " has no Windows-1250 byte");
+    return Variant(std::move(Text));
+  }
+  case ftInteger: {
+    const double Value = ParseNumber(Utf8);
+    if (Value == std::floor(Value) && Value >= -2147483648.0 && Value <= 2147483647.0)
+      return Variant(static_cast<int32_t>(Value));
+    return Variant(Value);
+  }
+  case ftFloat: return Variant(ParseNumber(Utf8));
+  case ftBoolean: {
+    bool Value = false;
+    if (!ParseTruth(Utf8, Value))
+      throw EValueError(Q(Utf8) + " is not a truth value (T, F, true, false, 1 or 0)");
+    return Variant(Value);
+  }
+  case ftDate: {
+    int32_t Day = 0;
+    if (!ParseIsoDate(Utf8, Day))
+      throw EValueError(Q(Utf8) + " is not a date (YYYY-MM-DD)");
+    return Variant::Date(Day);
+  }
+  case ftDateTime: {
+    double Ms = 0;
+    if (!ParseDateTimeMs(std::string(Utf8), Ms))
+      throw EValueError(Q(Utf8) + " is not a date-time (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS.mmm)");
+    return Variant::DateTime(Ms);
+  }
+  default: break;
+  }
+  throw EValueError(std::string("the tool cannot search fields of kind ") + FieldKindName(Field.DataType()));
+}

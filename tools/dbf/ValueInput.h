@@ -1,0 +1,33 @@
+// Values typed on the command line or found in a CSV cell (UTF-8 text),
+// converted to a field's kind: numbers with "." as the decimal mark, truth
+// values T, F, true, false, 1 or 0 (any letter case), dates YYYY-MM-DD,
+// date-times YYYY-MM-DD[THH:MM[:SS[.mmm]]], the empty text for null; text
+// becomes Windows-1250 and then the table's character set.
+//
+// A value must survive: after it is stored, the field must read back what
+// was given. A text longer than the field, a character that Windows-1250 or
+// the table's character set cannot hold, a fraction in an integer field, a
+// number with more decimals than the field keeps and a number too wide for
+// its cell are refused. With Truncate the text is cut to its longest
+// leading part that survives and the number is rounded to the field's
+// decimals; a number too wide for its cell has no such cut and stays refused.
+#pragma once
+
+#include "dbf/DBFTable.h"
+#include "rtl/Variant.h"
+
+#include <string_view>
+
+// Stores Utf8 in Field of the record being edited or inserted. Raises
+// EValueError (what is wrong, not where) and leaves the cell as it was, or
+// as it was cleared, when the value does not fit.
+void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate);
+
+// The search key that stands for Utf8 in Field: text, integer, float, truth
+// value, date, date-time, or null for the empty text. Raises EValueError
+// for a text that is no value of the field's kind.
+Variant KeyValueFor(TField &Field, std::string_view Utf8);
+
+// "'č' (U+010D)" for the UTF-8 character at Offset, or a note on the byte
+// there when it starts no well-formed character.
+std::string DescribeCharacterAt(std::string_view Utf8, size_t Offset);
