@@ -1,0 +1,14 @@
+#include "app/Program.h"
+
+#include "about/Unit2.h"
+#include "app/Unit1.h"
+
+int RunKolvena(int &argc, char **argv) {
+  TApplication Program(argc, argv);
+  Program.CreateForm(Form1);
+  Program.CreateForm(Form2);
+  Program.Run();
+  Form2 = nullptr; // destroyed with the application object
+  Form1 = nullptr;
+  return 0;
+}

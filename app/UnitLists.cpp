@@ -1,0 +1,126 @@
+// The unit database as the main window reads it: the categories at start,
+// the eight unit lists of the chosen category, and the unit of each side.
+//
+// The walks are steered by record number alone and make as many turns as
+// the file has records (deleted ones included); the table decides where a
+// move to a deleted record or past the last one lands. Every field is read
+// by name on every turn; nothing is cached between calls.
+//
+// The case-insensitive look-ups ("does the list hold this name already?")
+// go through a hash of the upper-cased texts listed so far in this walk, so
+// that a walk stays linear in the number of records. Two texts have the
+// same upper-case form exactly when they are equal ignoring letter case, so
+// the answer is the list's own IndexOf answer.
+#include "app/Unit1.h"
+
+#include "rtl/NumberText.h"
+#include "rtl/TextCase.h"
+
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+class TCaselessSet {
+public:
+  explicit TCaselessSet(const TStrings &Present) {
+    for (int I = 0; I < Present.Count(); ++I)
+      FKeys.insert(AnsiUpperCase(Present[I]));
+  }
+  // False when an equal text (ignoring case) is there already.
+  bool Insert(std::string Key) { return FKeys.insert(std::move(Key)).second; }
+  bool Contains(const std::string &Key) const { return FKeys.count(Key) != 0; }
+
+private:
+  std::unordered_set<std::string> FKeys;
+};
+
+} // namespace
+
+void TForm1::CollectCategories() {
+  TDBFTable &Table = *TTabulkadat;
+  Table.First();
+  UnitCount = Table.RecordCount();
+  TCaselessSet Listed(ComboBox1CZ->Items());
+  const int32_t Count = Table.RecordCount();
+  for (int32_t Turn = 0; Turn < Count; ++Turn) {
+    const std::string Czech = Table.FieldByName("Group_C")->AsString();
+    const std::string English = Table.FieldByName("Group_E")->AsString();
+    if (Listed.Insert(AnsiUpperCase(Czech))) {
+      ComboBox1CZ->Items().Add(Czech);
+      ComboBox1EN->Items().Add(English);
+    }
+    Table.SetRecNo(Table.RecNo() + 1);
+  }
+  ComboBox1CZ->SetItemIndex(0);
+  ComboBox1EN->SetItemIndex(0);
+  Table.First();
+}
+
+void TForm1::FillUnitLists() {
+  TListBox *const Lists[] = {ListBox1, ListBox1CZ, ListBox1EN, ListBox2,
+                             ListBox3, ListBox3CZ, ListBox3EN, ListBox4};
+  for (TListBox *List : Lists)
+    List->Clear();
+  TDBFTable &Table = *TTabulkadat;
+  Table.SetRecNo(1);
+  const std::string Category = ComboBox1CZ->Text();
+  TCaselessSet Listed(ListBox1CZ->Items());
+  const int32_t Count = Table.RecordCount();
+  for (int32_t Turn = 0; Turn < Count; ++Turn) {
+    std::string Czech = Table.FieldByName("Name_C")->AsString();
+    std::string English = Table.FieldByName("Name_E")->AsString();
+    std::string Symbol = Table.FieldByName("Units")->AsString();
+    const bool Admitted = !Table.FieldByName("OLD")->AsBoolean() || CheckBox1->Checked();
+    std::string Key = AnsiUpperCase(Czech);
+    if (!Listed.Contains(Key) && Table.FieldByName("Group_C")->AsString() == Category && Admitted) {
+      Listed.Insert(std::move(Key));
+      ListBox1CZ->Items().Add(Czech);
+      ListBox3CZ->Items().Add(std::move(Czech));
+      ListBox1EN->Items().Add(English);
+      ListBox3EN->Items().Add(std::move(English));
+      ListBox2->Items().Add(Symbol);
+      ListBox4->Items().Add(std::move(Symbol));
+      const std::string RecNoText = IntToStr(Table.RecNo());
+      ListBox1->Items().Add(RecNoText);
+      ListBox3->Items().Add(RecNoText);
+    }
+    Table.SetRecNo(Table.RecNo() + 1);
+  }
+  for (TListBox *List : Lists)
+    List->SetItemIndex(0);
+  Table.First();
+  LoadLeftUnit();
+  LoadRightUnit();
+}
+
+void TForm1::LoadLeftUnit() {
+  RecNoLeft = StrToInt(ListBox1->Items()[ListBox1->ItemIndex()]);
+  TDBFTable &Table = *TTabulkadat;
+  Table.SetRecNo(RecNoLeft);
+  MultLeft = static_cast<Extended>(Table.FieldByName("Mult")->AsFloat());
+  AddLeft = static_cast<Extended>(Table.FieldByName("Add")->AsFloat());
+  LUnitsLeft->SetCaption(Table.FieldByName("Units")->AsString());
+  const std::string Czech = Table.FieldByName("Memo")->AsString();
+  Memo1->SetText(Czech + Table.FieldByName("Memo1")->AsString());
+  Memo3->SetText(Table.FieldByName("Memo_e")->AsString());
+  Table.First();
+}
+
+void TForm1::LoadRightUnit() {
+  RecNoRight = StrToInt(ListBox3->Items()[ListBox3->ItemIndex()]);
+  TDBFTable &Table = *TTabulkadat;
+  Table.SetRecNo(RecNoRight);
+  MultRight = static_cast<Extended>(Table.FieldByName("Mult")->AsFloat());
+  AddRight = static_cast<Extended>(Table.FieldByName("Add")->AsFloat());
+  LUnitsRight->SetCaption(Table.FieldByName("Units")->AsString());
+  const std::string Czech = Table.FieldByName("Memo")->AsString();
+  Memo2->SetText(Czech + Table.FieldByName("Memo1")->AsString());
+  Memo4->SetText(Table.FieldByName("Memo_e")->AsString());
+  Table.First();
+}
+
+void TForm1::CheckBox1Click(TObject *) {
+  FillUnitLists();
+  Recalculate();
+}
