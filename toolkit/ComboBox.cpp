@@ -1,12 +1,11 @@
 #include "toolkit/ComboBox.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/ClassicStyle.h"
 #include "toolkit/Text.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QListView>
-#include <QStyleFactory>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -23,18 +22,6 @@ private:
   const int &FHeight;
 };
 
-// The classic drop-down: the list opens below the box and shows
-// DropDownCount rows (Fusion's popup covers the box and ignores the limit).
-QStyle *DropDownStyle() {
-  static QStyle *Style = [] {
-    QStyle *S = QStyleFactory::create(QStringLiteral("Windows"));
-    if (S)
-      S->setParent(qApp); // lives as long as the Qt application
-    return S;
-  }();
-  return Style;
-}
-
 } // namespace
 
 void TComboBoxStrings::Inserted(int Index) { FOwner->ItemInserted(Index); }
@@ -46,7 +33,9 @@ TComboBox::TComboBox(TWinControl *AParent)
   B->setEditable(false);
   B->setMaxVisibleItems(FDropDownCount);
   B->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
-  if (QStyle *Style = DropDownStyle())
+  // The classic drop-down: the list opens below the box and shows
+  // DropDownCount rows (Fusion's popup covers the box and ignores the limit).
+  if (QStyle *Style = ClassicStyle())
     B->setStyle(Style);
   auto *View = new QListView(B);
   View->setUniformItemSizes(true);
