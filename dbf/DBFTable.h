@@ -62,6 +62,11 @@ public:
   bool ReadRecordAt(int32_t N);
   bool WriteRecordAt(int32_t N);
   bool InsertRecordAt(int32_t N);
+  // Writes Count whole records from Records after the last record in one
+  // write, the end-of-file mark after them; the count is measured first,
+  // so that records another program appended are kept. False when the
+  // write fell short; the count is then measured again.
+  bool AppendRecords(const char *Records, int32_t Count);
   int32_t RefreshRecordCount();
   int32_t FileRecordCount();
   void SetRecordRange(int32_t First, int32_t Last);

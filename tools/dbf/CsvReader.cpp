@@ -23,10 +23,14 @@ void TCsvReader::SkipLineEnd() {
 bool TCsvReader::Next(std::vector<std::string> &Fields) {
   if (FText.find_first_not_of("\r\n", FPos) == std::string_view::npos)
     return false;
-  Fields.clear();
+  // The strings of the last record are reused, so that their memory is.
+  size_t Count = 0;
   FRecordLine = FLine;
   for (;;) {
-    std::string &Field = Fields.emplace_back();
+    if (Count == Fields.size())
+      Fields.emplace_back();
+    std::string &Field = Fields[Count++];
+    Field.clear();
     if (FPos < FText.size() && FText[FPos] == '"') {
       const size_t OpenLine = FLine;
       ++FPos;
@@ -56,13 +60,13 @@ bool TCsvReader::Next(std::vector<std::string> &Fields) {
       Field.assign(Raw);
       FPos += Raw.size();
     }
-    if (FPos >= FText.size())
-      return true;
-    if (FText[FPos] == ',') {
+    if (FPos < FText.size() && FText[FPos] == ',') {
       ++FPos;
       continue;
     }
-    SkipLineEnd();
+    if (FPos < FText.size())
+      SkipLineEnd();
+    Fields.resize(Count);
     return true;
   }
 }

@@ -3,8 +3,8 @@
 // Appends every row of a UTF-8 CSV file whose header row names fields of
 // the table (in any letter case); columns left out are null. Every row is
 // converted and checked first, into record images, and only when all of
-// them fit are they appended, one after another in the one open table, so
-// that a bad row appends nothing. --ignore-unknown skips columns that are
+// them fit are they appended, in blocks of whole records written at once
+// into the one open table, so that a bad row appends nothing. --ignore-unknown skips columns that are
 // no fields.
 #include "tools/dbf/Commands.h"
 
@@ -17,20 +17,37 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr size_t SpoolMemoryLimit = size_t(64) << 20;
 
 std::string ReadWholeFile(const std::string &Path) {
-  std::ifstream In(Path, std::ios::binary);
-  if (!In)
+  const int Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (Fd < 0)
     throw EToolError(Path + ": cannot read the file: " + std::strerror(errno));
-  std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  if (In.bad())
-    throw EToolError(Path + ": cannot read the file: " + std::strerror(errno));
+  struct stat St {};
+  std::string Text;
+  if (::fstat(Fd, &St) == 0 && S_ISREG(St.st_mode))
+    Text.reserve(static_cast<size_t>(St.st_size));
+  char Buffer[1 << 16];
+  for (;;) {
+    const ssize_t N = ::read(Fd, Buffer, sizeof Buffer);
+    if (N < 0 && errno == EINTR)
+      continue;
+    if (N < 0) {
+      const int Error = errno;
+      ::close(Fd);
+      throw EToolError(Path + ": cannot read the file: " + std::strerror(Error));
+    }
+    if (N == 0)
+      break;
+    Text.append(Buffer, static_cast<size_t>(N));
+  }
+  ::close(Fd);
   return Text;
 }
 
@@ -97,7 +114,7 @@ int RunImport(const TArgList &Args, std::ostream &, std::ostream &, std::string 
           throw EToolError(Where + ", field " + Quoted(FieldNameUtf8(*Columns[C])) + ": " + E.what());
         }
       }
-      Spool.Add(Table.GetStateBuffer());
+      std::memcpy(Spool.Next(), Table.GetStateBuffer(), RecordLength);
     }
   } catch (...) {
     Table.Cancel();
@@ -106,10 +123,11 @@ int RunImport(const TArgList &Args, std::ostream &, std::ostream &, std::string 
   Table.Cancel();
 
   const int32_t Before = Table.RefreshRecordCount();
-  Spool.ForEach([&](const char *Record) {
-    Table.Append();
-    std::memcpy(Table.GetStateBuffer(), Record, RecordLength);
-    Table.Post();
+  Spool.ForEachBlock([&](const char *Records, size_t Count) {
+    if (!Table.AppendRecords(Records, static_cast<int32_t>(Count)))
+      throw EToolError(File + ": a write did not reach the file; " +
+                       std::to_string(Table.RecCountHeld() - Before) + " of " + std::to_string(Spool.Count()) +
+                       " records were appended");
   });
   if (Table.FileRecordCount() < Before + static_cast<int32_t>(Spool.Count()))
     throw EToolError(File + ": the file holds " + std::to_string(Table.FileRecordCount()) + " records, " +

@@ -150,9 +150,15 @@ void StoreText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Trun
     Text.resize(Width);
     TrimTrailingBlanks(Text);
   }
-  // The table's character set may change a letter on the way in (a plain
+  // A table of the Windows character set keeps every byte but NUL as it
+  // is. Another character set may change a letter on the way in (a plain
   // letter for an accented one) or read a byte back as another letter; the
   // first character that does not come back ends what survives.
+  const TDbfLanguage L = Table.Language();
+  if ((L == lngUnspecified || L == lngAnsi || L == lngUnknown) && Text.find('\0') == std::string::npos) {
+    Field.SetAsString(Text);
+    return;
+  }
   for (;;) {
     Field.SetAsString(Text);
     const std::string Back = Field.AsString();

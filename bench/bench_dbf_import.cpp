@@ -1,0 +1,169 @@
+// `dbf import` of a 100 000-row unit-like CSV into a new table, beside a
+// plain loop that writes the same records with one pwrite each (header,
+// records, end mark) into a fresh file. The import reads and checks the
+// CSV, converts every cell through the table's fields and appends through
+// the table; the loop only moves bytes. The counter "ratio" is the
+// import's time over the loop's, both measured in the same iterations;
+// the goal is at most 3.
+#include "tools/dbf/DbfTool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 100000;
+
+const std::vector<std::string> Schema = {
+    "Group_C:C:40",  "Group_E:C:40", "Name_C:C:60",    "Name_E:C:60",    "Units:C:20",     "OLD:L:1",
+    "Mult:N:100:60", "Add:N:100:60", "Memo:C:254",     "Memo1:C:254",    "Memo_e:C:254"};
+
+// Piece repeated to Length characters; UTF-8 sequences are kept whole.
+std::string Repeat(const std::string &Piece, size_t Length) {
+  std::vector<std::string> Characters;
+  for (size_t I = 0; I < Piece.size(); ++I) {
+    if ((static_cast<unsigned char>(Piece[I]) & 0xC0) != 0x80)
+      Characters.emplace_back();
+    Characters.back() += Piece[I];
+  }
+  std::string S;
+  for (size_t I = 0; I < Length; ++I)
+    S += Characters[I % Characters.size()];
+  return S;
+}
+
+// A CSV quoted field.
+std::string Quote(const std::string &S) { return "\"" + S + "\""; }
+
+struct TWorkload {
+  std::string Dir;
+  std::string Csv;
+  std::string Table;
+  std::string Records; // the records the import writes, as the file holds them
+  std::string Header;  // the empty table's header, descriptors and terminator
+  size_t RecordLength = 0;
+
+  TWorkload() {
+    char Template[] = "/tmp/kolvena-bench-XXXXXX";
+    Dir = mkdtemp(Template);
+    Csv = Dir + "/units.csv";
+    Table = Dir + "/Zirudizi.dbf";
+    std::mt19937 Random(7);
+    std::uniform_real_distribution<double> Mantissa(1, 10);
+    std::uniform_int_distribution<int> Exponent(-12, 12), Chance(0, 99);
+    std::ofstream Out(Csv, std::ios::binary);
+    Out << "Group_C,Group_E,Name_C,Name_E,Units,OLD,Mult,Add,Memo,Memo1,Memo_e,gnu_units,source\r\n";
+    const std::string Czech = "Příliš žluťoučký kůň úpěl ďábelské ódy, ";
+    const std::string English = "The quick brown fox jumps over the lazy dog, ";
+    for (int I = 0; I < Rows; ++I) {
+      char Mult[40];
+      std::snprintf(Mult, sizeof Mult, "%.17g", Mantissa(Random) * std::pow(10.0, Exponent(Random)));
+      const bool Memo = Chance(Random) < 50;
+      Out << "Délka " << I % 40 << ",Length " << I % 40 << "," << Quote(Repeat(Czech, 40 + I % 13) + " " + std::to_string(I)) << ","
+          << Quote(Repeat(English, 40 + I % 13) + " " + std::to_string(I)) << ",u" << I << "," << (I % 10 == 0 ? "T" : "F") << ","
+          << Mult << "," << (I % 7 == 0 ? "273.15" : "0.0") << ","
+          << (Memo ? Quote(Repeat(Czech, 100 + I % 154)) : "") << ","
+          << "," << (Memo ? Quote(Repeat(English, 100 + I % 154)) : "") << ",m*" << Mult << ",bench\r\n";
+    }
+    Out.close();
+    Import();
+    std::ifstream In(Table, std::ios::binary);
+    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    const size_t HeaderLength = static_cast<unsigned char>(Bytes[8]) | static_cast<unsigned char>(Bytes[9]) << 8;
+    RecordLength = static_cast<unsigned char>(Bytes[10]) | static_cast<unsigned char>(Bytes[11]) << 8;
+    Header = Bytes.substr(0, HeaderLength);
+    Records = Bytes.substr(HeaderLength, RecordLength * Rows);
+    if (Records.size() != RecordLength * Rows)
+      std::abort();
+  }
+  ~TWorkload() {
+    std::remove(Csv.c_str());
+    std::remove(Table.c_str());
+    rmdir(Dir.c_str());
+  }
+
+  void Create() const {
+    std::vector<std::string> Args = {"create", Table, "--language", "ansi", "--force"};
+    Args.insert(Args.end(), Schema.begin(), Schema.end());
+    Run(Args);
+  }
+  void Import() const {
+    Create();
+    Run({"import", Table, Csv, "--ignore-unknown"});
+  }
+  static void Run(const std::vector<std::string> &Args) {
+    std::ostringstream Out, Err;
+    if (RunDbfTool(Args, Out, Err) != 0) {
+      std::fputs(Err.str().c_str(), stderr);
+      std::abort();
+    }
+  }
+
+  // The baseline: header, every record and the end mark, one pwrite each.
+  void PwriteLoop() const {
+    const int Fd = ::open(Table.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (Fd < 0)
+      std::abort();
+    bool Ok = ::pwrite(Fd, Header.data(), Header.size(), 0) == static_cast<ssize_t>(Header.size());
+    for (size_t I = 0; I < Rows; ++I)
+      Ok &= ::pwrite(Fd, Records.data() + I * RecordLength, RecordLength,
+                     static_cast<off_t>(Header.size() + I * RecordLength)) == static_cast<ssize_t>(RecordLength);
+    Ok &= ::pwrite(Fd, "\x1A", 1, static_cast<off_t>(Header.size() + Rows * RecordLength)) == 1;
+    ::close(Fd);
+    if (!Ok)
+      std::abort();
+  }
+};
+
+const TWorkload &Workload() {
+  static const TWorkload W;
+  return W;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void BM_PwriteLoop(benchmark::State &S) {
+  const TWorkload &W = Workload();
+  for (auto _ : S)
+    W.PwriteLoop();
+  S.SetItemsProcessed(S.iterations() * Rows);
+}
+
+void BM_DbfImport(benchmark::State &S) {
+  const TWorkload &W = Workload();
+  double ImportSeconds = 0, LoopSeconds = 0;
+  for (auto _ : S) {
+    S.PauseTiming();
+    W.Create();
+    S.ResumeTiming();
+    const auto Start = Clock::now();
+    W.Run({"import", W.Table, W.Csv, "--ignore-unknown"});
+    ImportSeconds += std::chrono::duration<double>(Clock::now() - Start).count();
+    S.PauseTiming();
+    const auto LoopStart = Clock::now();
+    W.PwriteLoop();
+    LoopSeconds += std::chrono::duration<double>(Clock::now() - LoopStart).count();
+    S.ResumeTiming();
+  }
+  S.SetItemsProcessed(S.iterations() * Rows);
+  S.counters["pwrite_loop_ms"] = benchmark::Counter(1000 * LoopSeconds / static_cast<double>(S.iterations()));
+  S.counters["ratio"] = benchmark::Counter(ImportSeconds / LoopSeconds);
+}
+
+} // namespace
+
+BENCHMARK(BM_PwriteLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DbfImport)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
