@@ -44,8 +44,9 @@ public:
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
     setAutoScroll(false); // the layer keeps the selection in view by its own rule
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setLineWidth(2);
+    // The classic sunken edge, 2 px whatever the style, so the rows that fit
+    // are known before the list is first shown.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setItemDelegate(new TFixedRowDelegate(this, Owner->FItemHeight));
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int Value) {
       // The user scrolled (wheel, scroll bar) or Qt moved the view; while the

@@ -116,6 +116,20 @@ TEST_F(ListBoxTest, TopIndexSetBeforeShowingIsWhatTheUserSees) {
   EXPECT_EQ(Qt()->visualItemRect(Qt()->item(16)).height(), 14) << "the item height is the list's";
 }
 
+TEST_F(ListBoxTest, WholeRowsInsideTheTwoPixelEdgeAreTheVisibleRows) {
+  struct {
+    int Height, ItemHeight, Rows;
+  } const Cases[] = {{161, 14, 11}, {81, 13, 5}, {82, 13, 6}, {20, 13, 1}, {5, 13, 1}};
+  Fill(40);
+  for (const auto &C : Cases) {
+    List->SetBounds(8, 8, 41, C.Height);
+    List->SetItemHeight(C.ItemHeight);
+    EXPECT_EQ(List->VisibleRows(), C.Rows) << C.Height << " / " << C.ItemHeight;
+    List->SetTopIndex(100);
+    EXPECT_EQ(List->TopIndex(), 40 - C.Rows);
+  }
+}
+
 TEST_F(ListBoxTest, ReadingAMissingEntryIsAListError) {
   Fill(3);
   EXPECT_EQ(List->Items()[2], "entry 2");

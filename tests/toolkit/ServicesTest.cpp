@@ -61,7 +61,8 @@ TEST(RegionalSettingsTest, TheApplicationRereadsThemOnTheChangeNotice) {
   const auto Previous = SetRegionalSettingsSource([&] { return Given; });
   int Notices = 0;
   App.OnSettingChange = [&](TObject *) { ++Notices; };
-  QCoreApplication::sendEvent(QCoreApplication::instance(), new QEvent(QEvent::LocaleChange));
+  QEvent Notice(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &Notice);
   EXPECT_EQ(App.FormatSettings().DecimalSeparator, ',');
   EXPECT_EQ(App.FormatSettings().ThousandSeparator, ' ');
   EXPECT_EQ(Notices, 1);
