@@ -114,7 +114,7 @@ inline TestDbf::Image UnitTable(const std::vector<Unit> &Units, const std::strin
 // temperatures with offsets.
 inline std::vector<Unit> SampleUnits() {
   return {
-      Unit("Délka", "Length", "metr", "metre", "m").Comment("Základní ", "jednotka SI.", "SI base unit."),
+      Unit("Délka", "Length", "metr", "metre", "m").Comment("Základní", " jednotka SI.", "SI base unit."),
       Unit("Délka", "Length", "kilometr", "kilometre", "km", "1000"),
       Unit("Délka", "Length", "loket český", "Czech ell", "loket", "0.5914", "0", true)
           .Comment("Stará ", "míra.", "An old measure."),
