@@ -136,18 +136,19 @@ void TForm::FrameKnown() {
   const QMargins M = FrameMargins();
   if (FOuterWidth >= 0 && M != FAppliedMargins) {
     ApplySize(); // the outer size asked for, now that the frame is known
-    return;
+  } else if (const int Bar = BarHeight(); FFormWidget->size() != QSize(FClientWidth, FClientHeight + Bar)) {
+    // The user resized the window: the sizes follow it.
+    FClientWidth = FFormWidget->width();
+    FClientHeight = std::max(FFormWidget->height() - Bar, 0);
+    if (FOuterWidth >= 0) {
+      FOuterWidth = FClientWidth + M.left() + M.right();
+      FOuterHeight = FFormWidget->height() + M.top() + M.bottom();
+    }
   }
-  // The user resized the window: the sizes follow it.
-  const int Bar = BarHeight();
-  if (FFormWidget->size() == QSize(FClientWidth, FClientHeight + Bar))
-    return;
-  FClientWidth = FFormWidget->width();
-  FClientHeight = std::max(FFormWidget->height() - Bar, 0);
-  if (FOuterWidth >= 0) {
-    FOuterWidth = FClientWidth + M.left() + M.right();
-    FOuterHeight = FFormWidget->height() + M.top() + M.bottom();
-  }
+  // Centred before the frame was known: centre the frame itself. A window
+  // the user moved keeps its place, as its frame stays the same.
+  if (FPosition == poScreenCenter && FFormWidget->isVisible() && M != FCentredMargins)
+    CentreOnScreen();
 }
 
 void TForm::ApplySize() {
@@ -271,6 +272,7 @@ void TForm::CentreOnScreen() {
   if (!Screen)
     return;
   const QRect Area = Screen->availableGeometry();
+  FCentredMargins = FrameMargins();
   FLeft = Area.x() + (Area.width() - Width()) / 2;
   FTop = Area.y() + (Area.height() - Height()) / 2;
   FFormWidget->move(FLeft, FTop);

@@ -127,6 +127,7 @@ private:
   int FTop = 0;
   bool FApplyingSize = false;
   QMargins FAppliedMargins;
+  QMargins FCentredMargins;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TPosition FPosition = poDesigned;
   TMainMenu *FMenu = nullptr;

@@ -29,26 +29,37 @@
 
 namespace {
 
-TEST(FormTest, OuterSizeIsKeptAndTheWindowIsCentred) {
+TEST(FormTest, OuterSizeIsKeptAndTheFrameIsCentred) {
   TestApplication();
-  TForm Form(&TestApplication());
-  auto *Menu = new TMainMenu(&Form);
-  (new TMenuItem(Menu))->SetCaption("&Konec");
-  Form.SetMenu(Menu);
-  Form.SetBounds(0, 0, 620, 430);
-  Form.SetPosition(poScreenCenter);
-  Form.Show();
-  Settle();
-  const QRect Frame = Form.Widget()->frameGeometry();
-  EXPECT_EQ(Frame.size(), QSize(620, 430));
-  EXPECT_EQ(Form.Width(), 620);
-  EXPECT_EQ(Form.Height(), 430);
-  const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_LE(std::abs(Frame.center().x() - Screen.center().x()), 1);
-  EXPECT_LE(std::abs(Frame.center().y() - Screen.center().y()), 1);
-  EXPECT_EQ(Form.ClientWidget()->height(), Form.ClientHeight());
-  EXPECT_EQ(Form.ClientWidget()->mapTo(Form.Widget(), QPoint(0, 0)).y(), Form.MenuBar()->height())
-      << "the controls' area begins below the menu bar";
+  for (const bool Outer : {true, false}) {
+    SCOPED_TRACE(Outer ? "outer size given" : "client size given");
+    TForm Form(&TestApplication());
+    auto *Menu = new TMainMenu(&Form);
+    (new TMenuItem(Menu))->SetCaption("&Konec");
+    Form.SetMenu(Menu);
+    if (Outer)
+      Form.SetBounds(0, 0, 620, 430);
+    else
+      Form.SetClientSize(612, 384);
+    Form.SetPosition(poScreenCenter);
+    Form.Show();
+    Settle();
+    const QRect Frame = Form.Widget()->frameGeometry();
+    if (Outer) {
+      EXPECT_EQ(Frame.size(), QSize(620, 430));
+      EXPECT_EQ(Form.Width(), 620);
+      EXPECT_EQ(Form.Height(), 430);
+    } else {
+      EXPECT_EQ(Form.ClientWidget()->size(), QSize(612, 384));
+      EXPECT_EQ(Form.Width(), Frame.width());
+    }
+    const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(Frame.center().x() - Screen.center().x()), 1);
+    EXPECT_LE(std::abs(Frame.center().y() - Screen.center().y()), 1);
+    EXPECT_EQ(Form.ClientWidget()->height(), Form.ClientHeight());
+    EXPECT_EQ(Form.ClientWidget()->mapTo(Form.Widget(), QPoint(0, 0)).y(), Form.MenuBar()->height())
+        << "the controls' area begins below the menu bar";
+  }
 }
 
 TEST(FormTest, OnCreateRunsOnceBeforeTheFirstShowing) {
