@@ -1,0 +1,278 @@
+// dbf info, dump, find and lookup: their output in both formats, the
+// deletion marks, the languages, unreadable cells, and their failures.
+#include "tests/tool/ToolTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ToolTest;
+using TestDbf::TempFile;
+
+namespace {
+
+struct TableFile {
+  TempFile File;
+  explicit TableFile(const TestDbf::Image &Image) { File.Write(Image.Bytes()); }
+  explicit TableFile(const std::string &Bytes) { File.Write(Bytes); }
+  const std::string &Path() const { return File.Path(); }
+};
+
+TEST(DbfInfo, ShowsHeaderAndFields) {
+  TestDbf::Image I = UnitTable();
+  I.StoredCount = 10; // not trusted: the size gives 4
+  TableFile T(I);
+  TRun R = RunTool({"info", T.Path()});
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Out, "file: " + T.Path() +
+                       "\n"
+                       "version: 0x03\n"
+                       "last update: 2024-01-02\n"
+                       "records (file size): 4\n"
+                       "records (header): 10\n"
+                       "header length: 193\n"
+                       "record length: 39\n"
+                       "language byte: 0xF0\n"
+                       "language: ansi\n"
+                       "fields: 5\n"
+                       "  1   NAME        C  12   0   ftString\n"
+                       "  2   QTY         N  5    0   ftInteger\n"
+                       "  3   MULT        N  12   4   ftFloat\n"
+                       "  4   OLD         L  1    0   ftBoolean\n"
+                       "  5   DAY         D  8    0   ftDate\n");
+  EXPECT_EQ(R.Err, "");
+}
+
+TEST(DbfInfo, LanguageFromHeaderAndOption) {
+  struct Case {
+    uint8_t Byte;
+    std::vector<std::string> Option;
+    const char *Language;
+  } Cases[] = {
+      {0x00, {}, "unspecified"},       {0x00, {"--language", "852"}, "852"},
+      {0x1F, {"--language", "ascii"}, "852"}, {0x20, {}, "867"},
+      {0x57, {}, "ascii"},             {0x03, {"--language", "ansi"}, "unknown"},
+  };
+  for (const Case &C : Cases) {
+    TableFile T(UnitTable(C.Byte));
+    std::vector<std::string> Args = {"info", T.Path()};
+    Args.insert(Args.end(), C.Option.begin(), C.Option.end());
+    TRun R = RunTool(Args);
+    EXPECT_NE(R.Out.find(std::string("\nlanguage: ") + C.Language + "\n"), std::string::npos)
+        << int(C.Byte) << "\n" << R.Out;
+  }
+}
+
+TEST(DbfDump, CsvOfVisibleRecords) {
+  TableFile T(UnitTable());
+  TRun R = RunTool({"dump", T.Path()});
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Out, "NAME,QTY,MULT,OLD,DAY\r\n"
+                   "metr,1,1,false,2001-12-26\r\n"
+                   "palec,2,0.025399999999999999,true,\r\n"
+                   "míle,-4,1609.3440000000001,false,2024-03-01\r\n");
+  EXPECT_EQ(R.Err, "");
+}
+
+TEST(DbfDump, CsvWithDeletionMarks) {
+  TableFile T(UnitTable());
+  TRun R = RunTool({"dump", T.Path(), "--deleted", "--format", "csv"});
+  EXPECT_EQ(R.Out, "deleted,NAME,QTY,MULT,OLD,DAY\r\n"
+                   "false,metr,1,1,false,2001-12-26\r\n"
+                   "false,palec,2,0.025399999999999999,true,\r\n"
+                   "true,loket,3,0.59099999999999997,true,1800-01-01\r\n"
+                   "false,míle,-4,1609.3440000000001,false,2024-03-01\r\n");
+}
+
+TEST(DbfDump, JsonWithDeletionMarks) {
+  TableFile T(UnitTable());
+  TRun R = RunTool({"dump", "--format=json", T.Path(), "--deleted"});
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Out,
+            "{\"fields\":[{\"name\":\"NAME\",\"type\":\"C\",\"length\":12,\"decimals\":0},"
+            "{\"name\":\"QTY\",\"type\":\"N\",\"length\":5,\"decimals\":0},"
+            "{\"name\":\"MULT\",\"type\":\"N\",\"length\":12,\"decimals\":4},"
+            "{\"name\":\"OLD\",\"type\":\"L\",\"length\":1,\"decimals\":0},"
+            "{\"name\":\"DAY\",\"type\":\"D\",\"length\":8,\"decimals\":0}],\n"
+            "\"records\":[\n"
+            "{\"recno\":1,\"deleted\":false,\"values\":{\"NAME\":\"metr\",\"QTY\":1,\"MULT\":1,\"OLD\":false,\"DAY\":\"2001-12-26\"}},\n"
+            "{\"recno\":2,\"deleted\":false,\"values\":{\"NAME\":\"palec\",\"QTY\":2,\"MULT\":0.025399999999999999,\"OLD\":true,\"DAY\":null}},\n"
+            "{\"recno\":3,\"deleted\":true,\"values\":{\"NAME\":\"loket\",\"QTY\":3,\"MULT\":0.59099999999999997,\"OLD\":true,\"DAY\":\"1800-01-01\"}},\n"
+            "{\"recno\":4,\"deleted\":false,\"values\":{\"NAME\":\"míle\",\"QTY\":-4,\"MULT\":1609.3440000000001,\"OLD\":false,\"DAY\":\"2024-03-01\"}}\n"
+            "]}\n");
+}
+
+TEST(DbfDump, EmptyTable) {
+  TestDbf::Image I = UnitTable();
+  I.Records.clear();
+  TableFile T(I);
+  EXPECT_EQ(RunTool({"dump", T.Path()}).Out, "NAME,QTY,MULT,OLD,DAY\r\n");
+  EXPECT_EQ(RunTool({"dump", T.Path(), "--format", "json"}).Out,
+                "{\"fields\":[{\"name\":\"NAME\",\"type\":\"C\",\"length\":12,\"decimals\":0},"
+                "{\"name\":\"QTY\",\"type\":\"N\",\"length\":5,\"decimals\":0},"
+                "{\"name\":\"MULT\",\"type\":\"N\",\"length\":12,\"decimals\":4},"
+                "{\"name\":\"OLD\",\"type\":\"L\",\"length\":1,\"decimals\":0},"
+                "{\"name\":\"DAY\",\"type\":\"D\",\"length\":8,\"decimals\":0}],\n\"records\":[\n]}\n");
+}
+
+// Every kind of cell in both formats, with the text that needs quoting or
+// escaping, the null forms and the binary types.
+TEST(DbfDump, EveryKindOfCell) {
+  TestDbf::Image I;
+  I.Fields = {{"T", 'C', 8}, {"I", 'I', 4}, {"O", 'O', 8}, {"AT", '@', 8}, {"F", 'F', 6, 2}, {"M", 'M', 4}};
+  const std::string Ms = std::string("\x42\xCC\xB7\x0D\x2C\x4D\0\0", 8); // 2001-12-26 12:00:00.000
+  const auto Bytes = [](const char *P, size_t N) { return std::string(P, N); };
+  I.Records = {
+      " " + std::string("a,\"b\"\\  ") + Bytes("\x80\0\0\x2A", 4) + Bytes("\xBF\xF0\0\0\0\0\0\0", 8) + Ms +
+          "  -1.5" + "  12",
+      " " + std::string("\t\x01      ") + std::string(4, '\0') + std::string(8, '\0') + std::string(8, '\0') +
+          "      " + "    ",
+  };
+  TableFile T(I);
+  TRun Json = RunTool({"dump", T.Path(), "--format", "json"});
+  EXPECT_NE(Json.Out.find("{\"recno\":1,\"deleted\":false,\"values\":{\"T\":\"a,\\\"b\\\"\\\\\",\"I\":42,\"O\":1,"
+                          "\"AT\":\"2001-12-26T12:00:00.000\",\"F\":-1.5,\"M\":\"  12\"}}"),
+            std::string::npos)
+      << Json.Out;
+  EXPECT_NE(Json.Out.find("{\"recno\":2,\"deleted\":false,\"values\":{\"T\":\"\\t\\u0001\",\"I\":null,\"O\":null,"
+                          "\"AT\":null,\"F\":null,\"M\":\"\"}}"),
+            std::string::npos)
+      << Json.Out;
+  TRun Csv = RunTool({"dump", T.Path()});
+  EXPECT_EQ(Csv.Out, "T,I,O,AT,F,M\r\n"
+                     "\"a,\"\"b\"\"\\\",42,1,2001-12-26T12:00:00.000,-1.5,  12\r\n"
+                     "\t\x01,,,,,\r\n");
+}
+
+TEST(DbfDump, UnreadableCellIsNullWithWarning) {
+  TestDbf::Image I = UnitTable();
+  I.Records[0].replace(1 + 12 + 5 + 12 + 1, 8, "00000000");
+  I.Records[1].replace(1 + 12 + 5 + 12 + 1, 8, "2024xx01");
+  TableFile T(I);
+  TRun R = RunTool({"dump", T.Path(), "--format", "json"});
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_NE(R.Out.find("\"NAME\":\"metr\",\"QTY\":1,\"MULT\":1,\"OLD\":false,\"DAY\":null"), std::string::npos);
+  EXPECT_NE(R.Out.find("\"NAME\":\"palec\",\"QTY\":2,\"MULT\":0.025399999999999999,\"OLD\":true,\"DAY\":null"),
+            std::string::npos);
+  EXPECT_NE(R.Out.find("\"recno\":4"), std::string::npos); // the dump went on
+  EXPECT_EQ(R.Err, "dbf: " + T.Path() + ": record 1, field 'DAY': Invalid argument to date encode (shown as null)\n" +
+                       "dbf: " + T.Path() + ": record 2, field 'DAY': 'xx' is not a valid integer value (shown as null)\n");
+}
+
+TEST(DbfDump, TranslatesTheTablesCharacterSet) {
+  // "čŘ" in code page 852, in a table that says so and in one that does not.
+  TestDbf::Image I;
+  I.Fields = {{"NAME", 'C', 4}};
+  I.Records = {TestDbf::Record(I, {"\x9F\xFC"})};
+  I.Language = 0x1F;
+  TableFile Dos(I);
+  EXPECT_EQ(RunTool({"dump", Dos.Path()}).Out, "NAME\r\nčŘ\r\n");
+  I.Language = 0x00;
+  TableFile Unstated(I);
+  EXPECT_EQ(RunTool({"dump", Unstated.Path(), "--language", "852"}).Out, "NAME\r\nčŘ\r\n");
+  // Read as Windows-1250, the same bytes are other letters.
+  EXPECT_EQ(RunTool({"dump", Unstated.Path()}).Out, "NAME\r\nźü\r\n");
+}
+
+TEST(DbfReadCommands, Failures) {
+  TableFile T(UnitTable());
+  TestDbf::Image Bad = UnitTable();
+  Bad.Version = 0x05;
+  TableFile BadFormat(Bad);
+  TempFile Missing("Zirudizi.dbf");
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Err;
+  } Cases[] = {
+      {{"dump", Missing.Path()}, "dbf: " + Missing.Path() + ": Table not found !\n"},
+      {{"info", BadFormat.Path()}, "dbf: " + BadFormat.Path() + ": Bad format !\n"},
+      {{"dump", T.Path(), "--colour"}, "dbf: dump: unknown option '--colour'\n"},
+      {{"dump", T.Path(), "--format", "xml"}, "dbf: unknown format 'xml' (csv or json)\n"},
+      {{"dump", T.Path(), "--format"}, "dbf: dump: option '--format' needs a value\n"},
+      {{"dump", T.Path(), "--deleted=yes"}, "dbf: dump: option '--deleted' takes no value\n"},
+      {{"dump", T.Path(), "--deleted", "--deleted"}, "dbf: dump: option '--deleted' given twice\n"},
+      {{"dump", T.Path(), "--language", "latin2"},
+       "dbf: unknown language 'latin2' (unspecified, 852, 867, ascii or ansi)\n"},
+      {{"dump"}, "dbf: dump: missing arguments; usage: dbf dump FILE [--format csv|json] [--deleted] [--language LANG]\n"},
+      {{"info", T.Path(), T.Path()}, "dbf: info: too many arguments; usage: dbf info FILE [--language LANG]\n"},
+      {{"frobnicate", T.Path()}, "dbf: unknown command 'frobnicate' (dbf help lists the commands)\n"},
+      {{"find", T.Path(), "Nazev", "metr"}, "dbf: " + T.Path() + ": field 'Nazev' not found\n"},
+      {{"find", T.Path(), "NAME;QTY", "metr", "1", "2"}, "dbf: " + T.Path() + ": 2 key fields take 1 or 2 values, not 3\n"},
+      {{"find", T.Path(), "QTY", "one"}, "dbf: " + T.Path() + ": key field 'QTY': 'one' is not a number\n"},
+      {{"find", T.Path(), "<RecNo>", "x"}, "dbf: " + T.Path() + ": 'x' is not a record number\n"},
+      {{"lookup", T.Path(), "NAME", "metr"}, "dbf: " + T.Path() + ": lookup needs --result FIELDS\n"},
+      {{"lookup", T.Path(), "NAME", "metr", "--result", "MULT;Nic"}, "dbf: " + T.Path() + ": field 'Nic' not found\n"},
+  };
+  for (const Case &C : Cases) {
+    TRun R = RunTool(C.Args);
+    EXPECT_EQ(R.Status, 2) << C.Args[0] << " " << C.Err;
+    EXPECT_EQ(R.Err, C.Err);
+    EXPECT_EQ(R.Out, "");
+  }
+  TRun Usage = RunTool({});
+  EXPECT_EQ(Usage.Status, 2);
+  EXPECT_EQ(Usage.Err.rfind("usage: dbf COMMAND FILE ...\n", 0), 0u);
+  EXPECT_EQ(RunTool({"help"}).Status, 0);
+}
+
+TEST(DbfFind, PrintsTheFirstMatchOrExitsOne) {
+  TableFile T(UnitTable());
+  struct Case {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Row; // the CSV row after the header, empty when not found
+  } Cases[] = {
+      {{"NAME", "palec"}, 0, "palec,2,0.025399999999999999,true,"},
+      {{"NAME", "Palec"}, 1, ""},          // letter case counts
+      {{"NAME", "míle"}, 0, "míle,-4,1609.3440000000001,false,2024-03-01"},
+      {{"QTY", "3"}, 1, ""},               // record 3 is deleted
+      {{"QTY", "3", "--deleted"}, 0, "true,loket,3,0.59099999999999997,true,1800-01-01"},
+      {{"MULT", "0.0254"}, 0, "palec,2,0.025399999999999999,true,"},
+      {{"MULT", "1e0"}, 0, "metr,1,1,false,2001-12-26"},
+      {{"OLD;QTY", "T", "2"}, 0, "palec,2,0.025399999999999999,true,"},
+      {{"OLD;QTY", "T", "3"}, 1, ""},
+      {{"DAY", "2024-03-01"}, 0, "míle,-4,1609.3440000000001,false,2024-03-01"},
+      {{"DAY", ""}, 0, "palec,2,0.025399999999999999,true,"}, // a null key finds the blank date
+      {{"<RecNo>", "2"}, 0, "palec,2,0.025399999999999999,true,"},
+      {{"<RecNo>", "3"}, 0, "míle,-4,1609.3440000000001,false,2024-03-01"}, // the next visible one
+      {{"<RecNo>", "0"}, 1, ""},
+      {{"<RecNo>", "9"}, 1, ""},
+      {{"NAME", "metr", "--partial"}, 0, "metr,1,1,false,2001-12-26"},
+  };
+  for (const Case &C : Cases) {
+    std::vector<std::string> Args = {"find", T.Path()};
+    Args.insert(Args.end(), C.Args.begin(), C.Args.end());
+    TRun R = RunTool(Args);
+    EXPECT_EQ(R.Status, C.Status) << C.Args[0] << " " << C.Args[1] << R.Err;
+    if (C.Status == 0) {
+      const size_t HeaderEnd = R.Out.find("\r\n");
+      ASSERT_NE(HeaderEnd, std::string::npos);
+      EXPECT_EQ(R.Out.substr(HeaderEnd + 2), C.Row + "\r\n") << C.Args[0] << " " << C.Args[1];
+    } else {
+      EXPECT_EQ(R.Out, "");
+    }
+  }
+}
+
+TEST(DbfFind, JsonAsDumpPrintsIt) {
+  TableFile T(UnitTable());
+  TRun Find = RunTool({"find", T.Path(), "NAME", "palec", "--format", "json"});
+  TRun Dump = RunTool({"dump", T.Path(), "--format", "json"});
+  const size_t RecordsAt = Dump.Out.find("\n\"records\":[\n");
+  const std::string Header = Dump.Out.substr(0, RecordsAt);
+  EXPECT_EQ(Find.Out, Header +
+                          "\n\"records\":[\n{\"recno\":2,\"deleted\":false,\"values\":{\"NAME\":\"palec\",\"QTY\":2,"
+                          "\"MULT\":0.025399999999999999,\"OLD\":true,\"DAY\":null}}\n]}\n");
+}
+
+TEST(DbfLookup, PrintsTheResultValues) {
+  TableFile T(UnitTable());
+  TRun Csv = RunTool({"lookup", T.Path(), "NAME", "palec", "--result", "MULT;qty"});
+  EXPECT_EQ(Csv.Status, 0) << Csv.Err;
+  EXPECT_EQ(Csv.Out, "MULT,QTY\r\n0.025399999999999999,2\r\n");
+  TRun Json = RunTool({"lookup", T.Path(), "OLD;QTY", "F", "-4", "--result", "NAME;DAY", "--format", "json"});
+  EXPECT_EQ(Json.Out, "{\"NAME\":\"míle\",\"DAY\":\"2024-03-01\"}\n");
+  TRun Missing = RunTool({"lookup", T.Path(), "NAME", "loket", "--result", "MULT"});
+  EXPECT_EQ(Missing.Status, 1); // deleted records stay hidden
+  EXPECT_EQ(Missing.Out, "");
+}
+
+} // namespace
