@@ -1,12 +1,16 @@
 #!/usr/bin/python3
 """Checks the unit database source data/units.csv.
 
-Usage: check_units.py [UNITS_CSV [SCHEMA]]
+Usage: check_units.py [--checks rules|gnu|all] [UNITS_CSV [SCHEMA]]
+       check_units.py --counts [UNITS_CSV]
 
-The schema defaults to units_schema.txt beside the CSV.  Every check prints
-one line when it fails; the run ends with "N passed, N failed" and a non-zero
-exit status when anything failed.  GNU units (the `units` program) must be
-installed: every factor that it knows is converted by it and compared.
+The schema defaults to units_schema.txt beside the CSV.  "rules" checks the
+contents (counts, categories, names, texts, code page, cell widths, factors);
+"gnu" converts every factor that GNU units knows with the `units` program and
+compares; "all", the default, does both.  Every check prints one line when it
+fails; the run ends with "N passed, N failed" and a non-zero exit status when
+anything failed.  --counts prints the Markdown table of categories and counts
+that data/README.md shows.
 """
 
 import csv
@@ -378,11 +382,51 @@ def check_gnu_units(report, rows, factors, references):
                  % (len(queries), len({id(r) for r, _, _ in queries})), wrong)
 
 
+def print_counts(rows):
+    order = []
+    counts = {}
+    for r in rows:
+        key = (r["Group_E"], r["Group_C"])
+        if key not in counts:
+            order.append(key)
+            counts[key] = [0, 0, 0]
+        c = counts[key]
+        c[0] += 1
+        c[1] += r["OLD"] == "T"
+        c[2] += bool(r["Memo"] and r["Memo_e"])
+    print("| # | Category | Kategorie | units | old | commented |")
+    print("|---|---|---|---|---|---|")
+    for i, key in enumerate(order, start=1):
+        print("| %d | %s | %s | %d | %d | %d |" % ((i,) + key + tuple(counts[key])))
+    n = len(rows)
+    old = sum(1 for r in rows if r["OLD"] == "T")
+    commented = sum(1 for r in rows if r["Memo"] and r["Memo_e"])
+    gnu = sum(1 for r in rows if r["gnu_units"])
+    print("|   | **all** | **celkem** | **%d** | **%d** | **%d** |" % (n, old, commented))
+    print()
+    print("%d categories, %d units, %d old units, %d units (%.1f %%) commented in both languages, "
+          "%d units (%.1f %%) with a GNU units expression."
+          % (len(order), n, old, commented, 100.0 * commented / n, gnu, 100.0 * gnu / n))
+
+
 def main(argv):
+    args = argv[1:]
+    checks = "all"
+    if args and args[0] == "--counts":
+        here = os.path.dirname(os.path.abspath(__file__))
+        path = args[1] if len(args) > 1 else os.path.join(here, "..", "..", "data", "units.csv")
+        print_counts(read_rows(path)[1])
+        return 0
+    if len(args) >= 2 and args[0] == "--checks":
+        checks = args[1]
+        args = args[2:]
+    if checks not in ("rules", "gnu", "all") or len(args) > 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
     here = os.path.dirname(os.path.abspath(__file__))
-    csv_path = argv[1] if len(argv) > 1 else os.path.join(here, "..", "..", "data", "units.csv")
-    schema_path = argv[2] if len(argv) > 2 else os.path.join(os.path.dirname(csv_path),
-                                                               "units_schema.txt")
+    csv_path = args[0] if args else os.path.join(here, "..", "..", "data", "units.csv")
+    schema_path = args[1] if len(args) > 1 else os.path.join(os.path.dirname(csv_path),
+                                                              "units_schema.txt")
     report = Report()
     try:
         schema_order, schema = read_schema(schema_path)
@@ -395,13 +439,16 @@ def main(argv):
     if report.failed:
         print("%d passed, %d failed" % (report.passed, report.failed))
         return 1
-    check_counts(report, rows)
-    check_categories(report, rows)
-    check_names(report, rows)
-    check_texts(report, rows, schema)
+    if checks in ("rules", "all"):
+        check_counts(report, rows)
+        check_categories(report, rows)
+        check_names(report, rows)
+        check_texts(report, rows, schema)
     factors, references = parse_factors(report, rows)
-    check_cells(report, rows, schema, factors)
-    check_gnu_units(report, rows, factors, references)
+    if checks in ("rules", "all"):
+        check_cells(report, rows, schema, factors)
+    if checks in ("gnu", "all"):
+        check_gnu_units(report, rows, factors, references)
     print("%d passed, %d failed" % (report.passed, report.failed))
     return 1 if report.failed else 0
 

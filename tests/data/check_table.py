@@ -1,0 +1,176 @@
+#!/usr/bin/python3
+"""Checks the built unit database against its source.
+
+Usage: check_table.py ZIRUDIZI_DBF UNITS_CSV SCHEMA DBF_TOOL
+
+Reads the table twice, with python3-dbfread (an independent reader) and with
+our own table component (`dbf dump --format json`), and requires both to
+agree with the CSV row for row: the same texts, the same OLD flag, and Mult
+and Add as the very 64-bit double that the CSV text reads as.  The header must
+carry the language byte of Windows-1250 and exactly the fields of the schema.
+Prints "N passed, N failed"; exits non-zero when anything failed.
+"""
+
+import csv
+import json
+import math
+import struct
+import subprocess
+import sys
+
+import dbfread
+
+TEXT_FIELDS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "Memo", "Memo1", "Memo_e"]
+NUMBER_FIELDS = ["Mult", "Add"]
+TABLE_FIELDS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "OLD",
+                "Mult", "Add", "Memo", "Memo1", "Memo_e"]
+LANGUAGE_BYTE_1250 = 0xF0
+
+
+class Report:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, ok, what, details=()):
+        details = list(details)
+        if ok and not details:
+            self.passed += 1
+            return True
+        self.failed += 1
+        print("FAIL: " + what)
+        for line in details[:25]:
+            print("    " + line)
+        if len(details) > 25:
+            print("    ... and %d more" % (len(details) - 25))
+        return False
+
+
+def read_schema(path):
+    fields = []
+    with open(path, encoding="ascii") as f:
+        for raw in f:
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            parts = line.split(":")
+            name, kind, length = parts[0], parts[1], int(parts[2])
+            decimals = int(parts[3]) if len(parts) > 3 else 0
+            fields.append((name, kind, length, decimals))
+    return fields
+
+
+def read_csv(path):
+    with open(path, encoding="utf-8", newline="") as f:
+        return list(csv.DictReader(f, strict=True))
+
+
+def expected_row(row):
+    """What a reader must deliver for a CSV row: texts without trailing blanks
+    (the table keeps none), the flag as a truth value, numbers as doubles."""
+    out = {name: row[name].rstrip(" ") for name in TEXT_FIELDS}
+    out["OLD"] = row["OLD"] == "T"
+    for name in NUMBER_FIELDS:
+        out[name] = float(row[name])
+    return out
+
+
+def bits(x):
+    return struct.pack("<d", x).hex() if isinstance(x, float) else repr(x)
+
+
+def compare(report, reader, got_rows, rows):
+    """got_rows: one dict per record, values as the reader delivers them."""
+    report.check(len(got_rows) == len(rows), "%s reads %d records for %d CSV rows"
+                 % (reader, len(got_rows), len(rows)))
+    wrong = []
+    for index, (got, row) in enumerate(zip(got_rows, rows), start=1):
+        want = expected_row(row)
+        for name in TABLE_FIELDS:
+            value = got.get(name)
+            if name in NUMBER_FIELDS:
+                same = (isinstance(value, (int, float)) and not isinstance(value, bool)
+                        and math.isfinite(value)
+                        and struct.pack("<d", float(value)) == struct.pack("<d", want[name]))
+            else:
+                same = value == want[name]
+            if not same:
+                wrong.append("record %d (%s) %s: %r (%s), CSV %r (%s)"
+                             % (index, row["Name_E"], name, value, bits(value), want[name], bits(want[name])))
+    report.check(not wrong, "%s agrees with the CSV in every field of every record" % reader, wrong)
+
+
+def check_header(report, dbf_path, schema):
+    with open(dbf_path, "rb") as f:
+        header = f.read(32)
+        count = (struct.unpack("<H", header[8:10])[0] - 33) // 32 if len(header) == 32 else 0
+        descriptors = [f.read(32) for _ in range(count)]
+    if not report.check(len(header) == 32, "the table has a 32-byte header"):
+        return
+    report.check(header[0] == 0x03, "version byte 0x03 (found 0x%02X)" % header[0])
+    report.check(header[29] == LANGUAGE_BYTE_1250,
+                 "language byte 0x%02X, Windows-1250 (found 0x%02X)" % (LANGUAGE_BYTE_1250, header[29]))
+    found = []
+    for d in descriptors:
+        name = d[:11].split(b"\0", 1)[0].decode("ascii", "replace")
+        found.append((name, chr(d[11]), d[16], d[17]))
+    report.check(found == schema, "the fields are exactly those of the schema",
+                 ["found    %s" % found, "expected %s" % schema] if found != schema else [])
+
+
+def read_with_dbfread(path):
+    table = dbfread.DBF(path, encoding="cp1250", char_decode_errors="strict",
+                        ignore_missing_memofile=True, load=True)
+    rows = [dict(record) for record in table.records]
+    deleted = len(table.deleted)
+    return rows, deleted
+
+
+def read_with_own_component(path, tool):
+    done = subprocess.run([tool, "dump", path, "--format", "json", "--deleted"],
+                          capture_output=True, timeout=120)
+    if done.returncode != 0:
+        raise RuntimeError("dbf dump failed (%d): %s" % (done.returncode,
+                                                         done.stderr.decode("utf-8", "replace")))
+    document = json.loads(done.stdout.decode("utf-8"))
+    records = document["records"]
+    rows = [r["values"] for r in records]
+    deleted = sum(1 for r in records if r["deleted"])
+    recnos = [r["recno"] for r in records]
+    return rows, deleted, recnos
+
+
+def main(argv):
+    if len(argv) != 5:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    dbf_path, csv_path, schema_path, tool = argv[1:]
+    report = Report()
+    rows = read_csv(csv_path)
+    schema = read_schema(schema_path)
+    check_header(report, dbf_path, schema)
+
+    try:
+        got, deleted = read_with_dbfread(dbf_path)
+    except (OSError, ValueError, UnicodeDecodeError) as err:
+        report.check(False, "dbfread reads the table", [str(err)])
+    else:
+        report.check(deleted == 0, "dbfread finds no deleted record (found %d)" % deleted)
+        compare(report, "dbfread", got, rows)
+
+    try:
+        got, deleted, recnos = read_with_own_component(dbf_path, tool)
+    except (OSError, ValueError, KeyError, RuntimeError, subprocess.SubprocessError) as err:
+        report.check(False, "the table component reads the table", [str(err)])
+    else:
+        report.check(deleted == 0, "the table component finds no deleted record (found %d)" % deleted)
+        report.check(recnos == list(range(1, len(recnos) + 1)),
+                     "the table component numbers the records 1, 2, 3 ...")
+        compare(report, "the table component", got, rows)
+
+    print("%d passed, %d failed" % (report.passed, report.failed))
+    return 1 if report.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
