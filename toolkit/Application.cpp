@@ -103,6 +103,8 @@ TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr) {
   std::setlocale(LC_NUMERIC, "C");
   FQt->setQuitOnLastWindowClosed(false); // the main form decides
   Application = this;
+  // A window without a caption of its own shows the title.
+  FQt->setApplicationName(ToQt(Title()));
   FPreviousBeepSink = SetBeepSink([](int) { QApplication::beep(); });
   FFormatSettings = ReadRegionalSettings();
 }

@@ -4,6 +4,9 @@
 // many characters as fit; a text that the program sets is never cut. A
 // character the code page cannot hold is taken as "?". ReadOnly lets the
 // user select and copy, not change.
+//
+// What OnChange throws is reported where it happens, also when the program
+// set the text: SetText itself then returns normally, with the text set.
 #pragma once
 
 #include "toolkit/Control.h"

@@ -9,8 +9,15 @@ namespace {
 
 char SeparatorByte(const QString &Separator, char Fallback) {
   char Byte = 0;
-  if (Separator.size() == 1 && CharToWin1250(Separator.at(0), Byte))
+  if (Separator.size() != 1)
+    return Fallback;
+  const QChar C = Separator.at(0);
+  if (CharToWin1250(C, Byte))
     return Byte;
+  // The narrow and thin no-break spaces that some locales group digits with
+  // are still a space to the reader: the code page's no-break space.
+  if (C == QChar(0x202F) || C == QChar(0x2009) || C == QChar(0x2007))
+    return '\xA0';
   return Fallback;
 }
 
@@ -93,6 +100,8 @@ TFormatSettings FormatSettingsFromLocale(const QLocale &Locale) {
   TFormatSettings S;
   S.DecimalSeparator = SeparatorByte(Locale.decimalPoint(), '.');
   S.ThousandSeparator = SeparatorByte(Locale.groupSeparator(), ',');
+  if (S.ThousandSeparator == S.DecimalSeparator) // a fallback met the other one
+    S.ThousandSeparator = S.DecimalSeparator == ',' ? '.' : ',';
   S.TimeAMString = DesignatorText(Locale.amText(), "AM");
   S.TimePMString = DesignatorText(Locale.pmText(), "PM");
 

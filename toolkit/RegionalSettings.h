@@ -11,9 +11,11 @@
 
 #include <functional>
 
-// The separators become Windows-1250 bytes; one the code page cannot hold,
+// The separators become Windows-1250 bytes. A narrow or thin no-break space
+// becomes the no-break space; any other separator the code page cannot hold,
 // or one of more than one character, falls back to "." (decimal) or ","
-// (thousands). The long time format gives the hour's leading zero, the
+// (thousands), and a thousands separator that would then equal the decimal
+// one becomes the other of the two, so that numbers stay readable. The long time format gives the hour's leading zero, the
 // 12/24-hour clock, the designators and their place, and the separator
 // between hours and minutes.
 TFormatSettings FormatSettingsFromLocale(const QLocale &Locale);

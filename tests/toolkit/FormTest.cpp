@@ -14,7 +14,11 @@
 #include "toolkit/RadioButton.h"
 #include "toolkit/StaticText.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -128,6 +132,21 @@ TEST(HintTest, CarriageReturnStartsANewLineAndTextStaysText) {
   EXPECT_TRUE(Edit->Widget()->toolTip().isEmpty()) << "no hint without ShowHint";
   Edit->SetShowHint(true);
   EXPECT_EQ(Edit->Widget()->toolTip(), QStringLiteral("Zadejte číslo\nnapř. 1,5"));
+
+  // Pointing at a list row shows the list's hint.
+  auto *List = new TListBox(&Form);
+  List->SetBounds(8, 40, 201, 161);
+  List->Items().Add("metr");
+  List->SetHint(W1250("Jednotka,\rze které se převádí"));
+  List->SetShowHint(true);
+  Form.Show();
+  Settle();
+  auto *View = static_cast<QAbstractScrollArea *>(List->Widget())->viewport();
+  const QPoint At(20, 5);
+  QHelpEvent Pointing(QEvent::ToolTip, At, View->mapToGlobal(At));
+  QCoreApplication::sendEvent(View, &Pointing);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Jednotka,\nze které se převádí"));
+  QToolTip::hideText();
 }
 
 // A small form in the main window's style, drawn to /tmp for a look.

@@ -33,8 +33,10 @@ TEST(RegionalSettingsTest, FromTheLocaleWithFallbacksForWhatTheCodePageCannotHol
       {"de_DE", ',', '.', true, false, false, ':'},
       {"fi_FI", ',', '\xA0', false, false, false, '.'},
       {"ko_KR", '.', ',', false, true, true, ':'},      // designator before the time
-      {"fr_FR", ',', ',', true, false, false, ':'},     // U+202F: falls back to ","
+      {"fr_FR", ',', '\xA0', true, false, false, ':'}, // U+202F: the no-break space
       {"ar_EG", '.', ',', false, true, false, ':'},     // Arabic separators fall back
+      {"de_CH", '.', '\x92', true, false, false, ':'}, // the right single quote is in the code page
+      {"fa_IR", '.', ',', false, false, false, ':'},    // Persian ones too
   };
   for (const auto &C : Cases) {
     SCOPED_TRACE(C.Locale);
