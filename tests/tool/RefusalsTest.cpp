@@ -1,0 +1,121 @@
+// Every kind of argument that a command which changes a file refuses: the
+// command exits with 2, says why on one line naming the file, and leaves
+// the file byte for byte as it was.
+#include "tests/tool/ToolTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ToolTest;
+using TestDbf::TempFile;
+
+namespace {
+
+struct Refusal {
+  std::vector<std::string> Args; // "@T" stands for the table, "@C" for the CSV file, "@D" for its folder
+  std::string Csv;               // the CSV file's text, if the case has one
+  std::string Err;               // the start of the message after "dbf: ", written as Args are
+};
+
+std::string Expand(std::string Text, const TempFile &Table, const TempFile &Csv) {
+  const std::pair<const char *, std::string> Names[] = {{"@T", Table.Path()}, {"@C", Csv.Path()}, {"@D", Csv.Dir()}};
+  for (const auto &[Mark, Path] : Names)
+    for (size_t At; (At = Text.find(Mark)) != std::string::npos;)
+      Text.replace(At, 2, Path);
+  return Text;
+}
+
+const std::string GoodHeader = "NAME,QTY,MULT,OLD,DAY\r\n";
+
+const std::vector<Refusal> Refusals = {
+    // NAME=VALUE arguments
+    {{"append", "@T", "Nazev=metr"}, "", "@T: field 'Nazev' not found"},
+    {{"append", "@T", "NAME"}, "", "@T: 'NAME' is not NAME=VALUE"},
+    {{"append", "@T", "=metr"}, "", "@T: '=metr' has no field name before '='"},
+    {{"append", "@T", "NAME=a", "name=b"}, "", "@T: field 'NAME' is given twice"},
+    {{"append", "@T", "NAME=a", "QTY=x"}, "", "@T: new record, field 'QTY': 'x' is not a number"},
+    {{"append", "@T", "NAME=dvanáct znaků"}, "",
+     "@T: new record, field 'NAME': the text of 13 characters is longer than the field (12)"},
+    {{"append", "@T", "NAME=ΩΩ"}, "", "@T: new record, field 'NAME': the character 'Ω' (U+03A9) has no Windows-1250 byte"},
+    {{"append", "@T", "QTY=123456", "--truncate"}, "",
+     "@T: new record, field 'QTY': Value 123456 does not fit in a numeric field of width 5"},
+    {{"append", "@T", "MULT=0.00001"}, "",
+     "@T: new record, field 'MULT': '0.00001' would be stored as 0 (the field keeps 4 decimals)"},
+    {{"append", "@T", "OLD=maybe"}, "", "@T: new record, field 'OLD': 'maybe' is not a truth value (T, F, true, false, 1 or 0)"},
+    {{"append", "@T", "DAY=2024-02-30"}, "", "@T: new record, field 'DAY': '2024-02-30' is not a date (YYYY-MM-DD)"},
+    // options
+    {{"append", "@T", "NAME=a", "--format", "json"}, "", "append: unknown option '--format'"},
+    {{"append", "@T", "--language", "cp1250"}, "", "unknown language 'cp1250' (unspecified, 852, 867, ascii or ansi)"},
+    {{"append", "@T", "--truncate=yes"}, "", "append: option '--truncate' takes no value"},
+    {{"delete", "@T", "2", "--truncate"}, "", "delete: unknown option '--truncate'"},
+    // record numbers
+    {{"insert", "@T", "0", "NAME=a"}, "", "@T: '0' is not a record number (1 or more)"},
+    {{"insert", "@T", "-1", "NAME=a"}, "", "@T: '-1' is not a record number (1 or more)"},
+    {{"insert", "@T", "two", "NAME=a"}, "", "@T: 'two' is not a record number (1 or more)"},
+    {{"insert", "@T", "99999999999"}, "", "@T: '99999999999' is not a record number (1 or more)"},
+    {{"insert", "@T", "6", "NAME=a"}, "", "@T: record 6 does not exist (the table has 4 records)"},
+    {{"insert", "@T", "2", "QTY=2.5"}, "",
+     "@T: new record 2, field 'QTY': '2.5' is not a whole number, and the field holds whole numbers"},
+    {{"set", "@T", "5", "NAME=a"}, "", "@T: record 5 does not exist (the table has 4 records)"},
+    {{"set", "@T", "2", "NAME=a", "MULT=1e40"}, "", "@T: record 2, field 'MULT': Value "},
+    {{"delete", "@T", "5"}, "", "@T: record 5 does not exist (the table has 4 records)"},
+    {{"delete", "@T"}, "", "delete: missing arguments; usage: dbf delete FILE RECNO"},
+    {{"delete", "@T", "1", "2"}, "", "delete: too many arguments; usage: dbf delete FILE RECNO"},
+    // create over the table
+    {{"create", "@T", "A:C:5"}, "", "@T: the file exists; --force replaces it"},
+    {{"create", "@T", "--force", "A:C:5", "B:Q:1"}, "", "@T: field 'B:Q:1': the type is one of C, M, N, F, L, D, I, O, @"},
+    // import
+    {{"import", "@T", "@C"}, GoodHeader + "metr,1,1,F,\r\npalec,x,1,F,\r\n",
+     "@C: row 2 (line 3), field 'QTY': 'x' is not a number"},
+    {{"import", "@T", "@C"}, GoodHeader + "metr,1,1,F,\r\n\"a\r\nb\",1,1,F,\r\nc,1,1,F,2024-13-01\r\n",
+     "@C: row 3 (line 5), field 'DAY': '2024-13-01' is not a date (YYYY-MM-DD)"},
+    {{"import", "@T", "@C"}, GoodHeader + "metr,1,1,F\r\n", "@C: row 1 (line 2): 4 columns, the header has 5"},
+    {{"import", "@T", "@C"}, "NAME,gnu_units\r\nmetr,m\r\n",
+     "@C: header: column 'gnu_units' is no field of @T (--ignore-unknown skips it)"},
+    {{"import", "@T", "@C", "--ignore-unknown"}, "NAME,name\r\nmetr,m\r\n", "@C: header: field 'NAME' has two columns"},
+    {{"import", "@T", "@C"}, GoodHeader + "me\"tr,1,1,F,\r\n", "@C: line 2: a quote inside a field that does not start with one"},
+    {{"import", "@T", "@C"}, GoodHeader + "\"metr\"x,1,1,F,\r\n", "@C: line 2: text after the closing quote of a field"},
+    {{"import", "@T", "@C"}, GoodHeader + "ok,1,1,F,\r\n\"metr,1,1,F,\r\n", "@C: line 3: a quoted field is not closed"},
+    {{"import", "@T", "@C"}, "", "@C: no header row"},
+    {{"import", "@T", "@D/missing.csv"}, "", "@D/missing.csv: cannot read the file: No such file or directory"},
+    {{"import", "@T", "@C", "--truncate", "--truncate"}, "metr\r\n", "import: option '--truncate' given twice"},
+};
+
+TEST(DbfRefusals, LeaveTheFileByteForByte) {
+  for (const Refusal &C : Refusals) {
+    TempFile Table;
+    TempFile Csv("rows.csv");
+    const std::string Original = UnitTable().Bytes();
+    Table.Write(Original);
+    Csv.Write(C.Csv);
+    std::vector<std::string> Args;
+    for (const std::string &A : C.Args)
+      Args.push_back(Expand(A, Table, Csv));
+    TRun R = RunTool(Args);
+    const std::string Label = Expand(C.Err, Table, Csv);
+    EXPECT_EQ(R.Status, 2) << Label;
+    EXPECT_EQ(R.Err.substr(0, Label.size() + 5), "dbf: " + Label);
+    EXPECT_EQ(R.Err.find('\n'), R.Err.size() - 1) << "one line: " << R.Err;
+    EXPECT_EQ(R.Out, "");
+    EXPECT_EQ(Table.Read(), Original) << Label;
+  }
+}
+
+// An import of a header row alone opens and closes the table without a
+// write, which leaves even the header alone; a set without values posts
+// the record as it is, which makes a deleted record live.
+TEST(DbfRefusals, NothingToDoChangesNothing) {
+  TempFile Table, Csv("rows.csv");
+  const std::string Original = UnitTable().Bytes();
+  Table.Write(Original);
+  Csv.Write(GoodHeader);
+  EXPECT_EQ(RunTool({"import", Table.Path(), Csv.Path()}).Status, 0);
+  EXPECT_EQ(Table.Read(), Original);
+  FixedDate Today(2024, 3, 1);
+  EXPECT_EQ(RunTool({"set", Table.Path(), "3"}).Status, 0);
+  TestDbf::Image E = UnitTable();
+  E.Year = 124, E.Month = 3, E.Day = 1;
+  E.Records[2][0] = ' ';
+  EXPECT_EQ(Table.Read(), E.Bytes());
+}
+
+} // namespace
