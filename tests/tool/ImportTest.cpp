@@ -1,0 +1,163 @@
+// dbf import: every row appended as append would write it, the CSV forms
+// it reads, columns skipped or missing, blocks of records and the spool
+// that keeps them until every row has been checked.
+#include "tests/tool/ToolTestSupport.h"
+
+#include "dbf/DBFTable.h"
+#include "tools/dbf/RecordSpool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace ToolTest;
+using TestDbf::TempFile;
+
+namespace {
+
+TestDbf::Image EmptyUnitTable() {
+  TestDbf::Image I = UnitTable();
+  I.Records.clear();
+  return I;
+}
+
+TEST(DbfImport, RowsBecomeWhatAppendWrites) {
+  FixedDate Today(2024, 3, 1);
+  TempFile ByImport, ByAppend, Csv("rows.csv");
+  ByImport.Write(UnitTable().Bytes());
+  ByAppend.Write(UnitTable().Bytes());
+  // Any letter case in the header, a column left out (OLD), a column to
+  // skip, quoted fields with commas, quotes and a line break, empty cells.
+  Csv.Write("\xEF\xBB\xBF"
+            "name,Qty,gnu_units,MULT,day\r\n"
+            "sáh,7,fathom,1.8288,2024-01-31\r\n"
+            "\"a, \"\"b\"\"\",,x,,\n"
+            "\"dvě\r\nřádky\",-1,\"y\",0.5,\r\n"
+            "\r\n\r\n");
+  TRun R = RunTool({"import", ByImport.Path(), Csv.Path(), "--ignore-unknown"});
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Out + R.Err, "");
+  for (const std::vector<std::string> &Values :
+       {std::vector<std::string>{"NAME=sáh", "QTY=7", "MULT=1.8288", "DAY=2024-01-31"},
+        std::vector<std::string>{"NAME=a, \"b\"", "QTY=", "MULT=", "DAY="},
+        std::vector<std::string>{"NAME=dvě\r\nřádky", "QTY=-1", "MULT=0.5", "DAY="}}) {
+    std::vector<std::string> Args = {"append", ByAppend.Path()};
+    Args.insert(Args.end(), Values.begin(), Values.end());
+    ASSERT_EQ(RunTool(Args).Status, 0) << Values[0];
+  }
+  EXPECT_EQ(ByImport.Read(), ByAppend.Read());
+  EXPECT_EQ(RunTool({"dump", ByImport.Path()}).Out,
+            "NAME,QTY,MULT,OLD,DAY\r\n"
+            "metr,1,1,false,2001-12-26\r\n"
+            "palec,2,0.025399999999999999,true,\r\n"
+            "míle,-4,1609.3440000000001,false,2024-03-01\r\n"
+            "sáh,7,1.8288,,2024-01-31\r\n"
+            "\"a, \"\"b\"\"\",,,,\r\n"
+            "\"dvě\r\nřádky\",-1,0.5,,\r\n");
+}
+
+TEST(DbfImport, TruncateAndTheTablesCharacterSet) {
+  TempFile Table, Csv("rows.csv");
+  Table.Write(EmptyUnitTable().Bytes());
+  Csv.Write("NAME,MULT\nčtvereční míle,0.12345\n");
+  TRun Refused = RunTool({"import", Table.Path(), Csv.Path()});
+  EXPECT_EQ(Refused.Err, "dbf: " + Csv.Path() +
+                             ": row 1 (line 2), field 'NAME': the text of 14 characters is longer than the field (12)\n");
+  ASSERT_EQ(RunTool({"import", Table.Path(), Csv.Path(), "--truncate"}).Status, 0);
+  EXPECT_EQ(RunTool({"dump", Table.Path()}).Out, "NAME,QTY,MULT,OLD,DAY\r\nčtvereční mí,,0.1235,,\r\n");
+
+  TestDbf::Image Dos = EmptyUnitTable();
+  Dos.Language = 0x1F;
+  TempFile DosTable;
+  DosTable.Write(Dos.Bytes());
+  Csv.Write("NAME\nčtvereční\n");
+  ASSERT_EQ(RunTool({"import", DosTable.Path(), Csv.Path()}).Status, 0);
+  const std::string Bytes = DosTable.Read();
+  EXPECT_EQ(Bytes.substr(static_cast<size_t>(Dos.HeaderLength()) + 1, 12), "\x9Ftvere\x9Fn\xA1   ");
+}
+
+// More rows than one block of the spool holds: every record in order,
+// the count in the header, one end mark.
+TEST(DbfImport, ManyRowsInBlocks) {
+  TestDbf::Image I;
+  I.Fields = {{"TEXT", 'C', 250}, {"MORE", 'C', 250}, {"N", 'N', 10}};
+  TempFile Table, Csv("rows.csv");
+  Table.Write(I.Bytes());
+  const int Rows = 5000; // 2.5 MB of records
+  std::string Text = "N,TEXT\n";
+  for (int K = 1; K <= Rows; ++K)
+    Text += std::to_string(K) + ",row " + std::to_string(K) + "\n";
+  Csv.Write(Text);
+  ASSERT_EQ(RunTool({"import", Table.Path(), Csv.Path()}).Status, 0);
+  const std::string Bytes = Table.Read();
+  const size_t Length = static_cast<size_t>(I.RecordLength());
+  ASSERT_EQ(Bytes.size(), static_cast<size_t>(I.HeaderLength()) + Rows * Length + 1);
+  EXPECT_EQ(Bytes.back(), '\x1A');
+  EXPECT_EQ(Bytes.substr(4, 4), std::string("\x88\x13\0\0", 4)); // 5000
+  for (int K = 1; K <= Rows; ++K) {
+    const std::string Record = Bytes.substr(static_cast<size_t>(I.HeaderLength()) + (K - 1) * Length, Length);
+    const std::string Name = "row " + std::to_string(K);
+    ASSERT_EQ(Record.substr(0, 1 + Name.size()), " " + Name) << K;
+    ASSERT_EQ(Record.substr(501), Right(std::to_string(K), 10)) << K;
+  }
+}
+
+// Four digits, the record's number.
+std::string Digits4(size_t K) {
+  std::string S = std::to_string(K % 10000);
+  return std::string(4 - S.size(), '0') + S;
+}
+
+TEST(RecordSpool, KeepsTheOrderBeyondItsMemory) {
+  // Blocks of 3 records, memory for 2 blocks: the rest goes to a file.
+  for (size_t Records : {0, 1, 3, 6, 7, 20}) {
+    TRecordSpool Spool(4, 24, 12);
+    std::string Expected;
+    for (size_t K = 0; K < Records; ++K) {
+      std::memcpy(Spool.Next(), Digits4(K).data(), 4);
+      Expected += Digits4(K);
+    }
+    std::string Seen;
+    size_t Count = 0;
+    Spool.ForEachBlock([&](const char *Block, size_t N) {
+      Seen.append(Block, N * 4);
+      Count += N;
+    });
+    EXPECT_EQ(Count, Records);
+    EXPECT_EQ(Spool.Count(), Records);
+    EXPECT_EQ(Seen, Expected) << Records;
+  }
+}
+
+// The bulk write measures the count first, so that a record another
+// program appended after the table was opened is kept.
+TEST(AppendRecords, GoesAfterRecordsAppendedMeanwhile) {
+  FixedDate Today(2024, 3, 1);
+  TestDbf::Image I = UnitTable();
+  TempFile F;
+  F.Write(I.Bytes());
+  TDBFTable Table;
+  Table.SetFileName(F.Path());
+  Table.Open();
+  ASSERT_EQ(Table.RecCountHeld(), 4);
+  // Another program appends a record over the end mark, and a new mark.
+  const std::string Theirs = TestDbf::Record(I, {"theirs"});
+  {
+    std::fstream Out(F.Path(), std::ios::binary | std::ios::in | std::ios::out);
+    Out.seekp(I.HeaderLength() + 4 * I.RecordLength());
+    Out << Theirs << '\x1A';
+  }
+  const std::string Ours = TestDbf::Record(I, {"ours 1"}) + TestDbf::Record(I, {"ours 2"});
+  EXPECT_TRUE(Table.AppendRecords(Ours.data(), 2));
+  EXPECT_EQ(Table.RecCountHeld(), 7);
+  EXPECT_TRUE(Table.AppendRecords(nullptr, 0));
+  Table.Close();
+  TestDbf::Image E = I;
+  E.Year = 124, E.Month = 3, E.Day = 1;
+  E.Records.push_back(Theirs);
+  E.Records.push_back(Ours.substr(0, Theirs.size()));
+  E.Records.push_back(Ours.substr(Theirs.size()));
+  EXPECT_EQ(F.Read(), E.Bytes());
+}
+
+} // namespace
