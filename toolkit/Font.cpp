@@ -16,11 +16,14 @@ struct TFaceMapping {
 };
 
 // Liberation's faces share the metrics of the classic ones, so captions fit
-// the fixed control widths of the layout. The bitmap sans faces have no
-// metric twin; the sans face of the same pixel size is the closest.
+// the fixed control widths of the layout. The classic bitmap sans face has
+// no metric twin; at 11 px it is a tight face, and of the sans faces of that
+// pixel size the narrow Liberation face comes closest to its widths (the
+// regular one runs about a sixth wider and pushes captions into their
+// neighbours).
 constexpr TFaceMapping FaceMappings[] = {
     {"Arial", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans Narrow"},
     {"Microsoft Sans Serif", "Liberation Sans"},
     {"Tahoma", "Liberation Sans"},
     {"Helvetica", "Liberation Sans"},

@@ -112,6 +112,27 @@ TEST(LabelTest, SizesItselfToItsCaption) {
   EXPECT_EQ(static_cast<QLabel *>(Label->Widget())->text(), QStringLiteral("a&b"));
 }
 
+TEST(LabelTest, TheWindowsDefaultFaceKeepsCaptionsWithinTheLayoutsRoom) {
+  // Captions of the layout with the room they have before the next control.
+  struct {
+    const char *Caption;
+    int Room;
+  } const Cases[] = {
+      {"Náměty na zlepšení zasílejte na adresu: ", 192},
+      {"Fyzicky dostupná paměť pro Windows:", 192},
+      {"Physical Memory Available to Windows:", 192},
+  };
+  TestApplication();
+  TTestForm Form;
+  EXPECT_EQ(Form.Font().Name(), "MS Sans Serif");
+  EXPECT_EQ(Form.Font().PixelSize(), 11);
+  auto *Label = new TLabel(&Form);
+  for (const auto &C : Cases) {
+    Label->SetCaption(W1250(C.Caption));
+    EXPECT_LE(Label->Width(), C.Room) << C.Caption;
+  }
+}
+
 TEST(HintTest, CarriageReturnStartsANewLineAndTextStaysText) {
   struct {
     const char *Hint;
