@@ -13,33 +13,43 @@ constexpr int PointsPerInch = 72;
 struct TFaceMapping {
   const char *Windows;
   const char *Linux;
+  int Stretch; // percent of the face's normal width
 };
 
 // Liberation's faces share the metrics of the classic ones, so captions fit
 // the fixed control widths of the layout. The classic bitmap sans face has
-// no metric twin; at 11 px it is a tight face, and of the sans faces of that
-// pixel size the narrow Liberation face comes closest to its widths (the
-// regular one runs about a sixth wider and pushes captions into their
-// neighbours).
+// no metric twin and is tighter than Liberation Sans at the same 11 pixels:
+// the regular width runs captions into their neighbours, so it is narrowed
+// to 94 percent, where the layout's longest captions fit their room.
 constexpr TFaceMapping FaceMappings[] = {
-    {"Arial", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans Narrow"},
-    {"Microsoft Sans Serif", "Liberation Sans"},
-    {"Tahoma", "Liberation Sans"},
-    {"Helvetica", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"MS Serif", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
-    {"Courier", "Liberation Mono"},
+    {"Arial", "Liberation Sans", 100},
+    {"MS Sans Serif", "Liberation Sans", 94},
+    {"Microsoft Sans Serif", "Liberation Sans", 94},
+    {"Tahoma", "Liberation Sans", 100},
+    {"Helvetica", "Liberation Sans", 100},
+    {"Times New Roman", "Liberation Serif", 100},
+    {"MS Serif", "Liberation Serif", 100},
+    {"Courier New", "Liberation Mono", 100},
+    {"Courier", "Liberation Mono", 100},
 };
+
+const TFaceMapping *FindMapping(const std::string &Name) {
+  for (const auto &Mapping : FaceMappings)
+    if (AnsiSameText(Name, Mapping.Windows))
+      return &Mapping;
+  return nullptr;
+}
 
 } // namespace
 
 std::string LinuxFontFace(const std::string &Name) {
-  for (const auto &Mapping : FaceMappings)
-    if (AnsiSameText(Name, Mapping.Windows))
-      return Mapping.Linux;
-  return Name;
+  const TFaceMapping *Mapping = FindMapping(Name);
+  return Mapping ? Mapping->Linux : Name;
+}
+
+int FontFaceStretch(const std::string &Name) {
+  const TFaceMapping *Mapping = FindMapping(Name);
+  return Mapping ? Mapping->Stretch : 100;
 }
 
 TFont::TFont() : FName("MS Sans Serif"), FPixelSize(11) {}
@@ -83,6 +93,8 @@ QFont TFont::ToQFont() const {
   Font.setFamilies(QStringList{Face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   Font.setPixelSize(FPixelSize);
   Font.setBold(FBold);
+  if (const int Stretch = FontFaceStretch(FName); Stretch != 100)
+    Font.setStretch(Stretch); // Qt narrows a scalable face itself
   return Font;
 }
 

@@ -49,3 +49,6 @@ private:
 // The Linux face that stands in for a face of the layout ("Arial" gives
 // "Liberation Sans"); other names pass unchanged.
 std::string LinuxFontFace(const std::string &Name);
+// The width, in percent of the stand-in face's normal one, at which it
+// matches the layout's face (100 for a metric twin).
+int FontFaceStretch(const std::string &Name);
