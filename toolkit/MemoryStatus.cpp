@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,9 +55,14 @@ TMemoryStatus ParseMemInfo(std::string_view Text) {
   if (!Available)
     Available = FieldKB(Text, "MemFree");
   const uint64_t Free = Available ? std::min(*Available, *Total) : 0;
+  constexpr uint64_t Max = std::numeric_limits<uint64_t>::max();
+  const uint64_t Used = *Total - Free;
   TMemoryStatus Status;
-  Status.TotalPhys = *Total * 1024;
-  Status.MemoryLoad = static_cast<int>(100 * (*Total - Free) / *Total);
+  Status.TotalPhys = *Total <= Max / 1024 ? *Total * 1024 : Max;
+  // The product cannot overflow for any size a machine has; a figure beyond
+  // that is divided first, at a loss of precision nobody can see.
+  const uint64_t Load = *Total <= Max / 100 ? 100 * Used / *Total : Used / (*Total / 100);
+  Status.MemoryLoad = static_cast<int>(std::min<uint64_t>(Load, 100));
   return Status;
 }
 

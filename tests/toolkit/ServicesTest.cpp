@@ -88,6 +88,9 @@ TEST(MemoryStatusTest, FromProcMeminfo) {
       {"garbage", "MemTotal: lots\n", 0, 0},
       {"a prefix of the key is another key", "MemTotalX: 5 kB\nMemTotal: 2000 kB\nMemAvailable: 1000 kB", 2048000, 50},
       {"empty", "", 0, 0},
+      {"beyond any machine", "MemTotal: 18446744073709551615 kB\nMemAvailable: 9223372036854775807 kB\n",
+       18446744073709551615ull, 50},
+      {"beyond the number range", "MemTotal: 99999999999999999999999 kB\n", 0, 0},
   };
   for (const auto &C : Cases) {
     const TMemoryStatus S = ParseMemInfo(C.Text);
