@@ -69,6 +69,7 @@ const std::vector<Refusal> Refusals = {
     {{"import", "@T", "@C"}, GoodHeader + "metr,1,1,F,\r\n\"a\r\nb\",1,1,F,\r\nc,1,1,F,2024-13-01\r\n",
      "@C: row 3 (line 5), field 'DAY': '2024-13-01' is not a date (YYYY-MM-DD)"},
     {{"import", "@T", "@C"}, GoodHeader + "metr,1,1,F\r\n", "@C: row 1 (line 2): 4 columns, the header has 5"},
+    {{"import", "@T", "@C"}, GoodHeader + "x,\"1\n2\",1,F,\r\n", "@C: row 1 (line 2), field 'QTY': '1\\n2' is not a number"},
     {{"import", "@T", "@C"}, "NAME,gnu_units\r\nmetr,m\r\n",
      "@C: header: column 'gnu_units' is no field of @T (--ignore-unknown skips it)"},
     {{"import", "@T", "@C", "--ignore-unknown"}, "NAME,name\r\nmetr,m\r\n", "@C: header: field 'NAME' has two columns"},

@@ -49,7 +49,7 @@ int RunDbfTool(const std::vector<std::string> &Args, std::ostream &Out, std::ost
     if (Args[0] == C.Name)
       Command = &C;
   if (!Command) {
-    Err << "dbf: unknown command '" << Args[0] << "' (dbf help lists the commands)\n";
+    Err << "dbf: " << OneLine("unknown command '" + Args[0] + "' (dbf help lists the commands)") << "\n";
     return 2;
   }
   const TArgList Rest(Args.begin() + 1, Args.end());
@@ -58,9 +58,9 @@ int RunDbfTool(const std::vector<std::string> &Args, std::ostream &Out, std::ost
   try {
     return Command->Run(Rest, Out, Err, File);
   } catch (const EToolError &E) {
-    Err << "dbf: " << E.what() << "\n";
+    Err << "dbf: " << OneLine(E.what()) << "\n";
   } catch (const std::exception &E) {
-    Err << "dbf: " << (File.empty() ? "" : File + ": ") << MessageOf(E) << "\n";
+    Err << "dbf: " << OneLine((File.empty() ? "" : File + ": ") + MessageOf(E)) << "\n";
   }
   return 2;
 }

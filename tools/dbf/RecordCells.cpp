@@ -19,7 +19,7 @@ TCellValue CellOrWarning(TDBFTable &Table, const TField &Field, const std::strin
   try {
     return ReadCell(Field);
   } catch (const std::exception &E) {
-    Err << "dbf: " << File << ": " << RecordFieldPlace(Table.RecNo(), Field) << ": " << MessageOf(E)
+    Err << "dbf: " << OneLine(File + ": " + RecordFieldPlace(Table.RecNo(), Field) + ": " + MessageOf(E))
         << " (shown as null)\n";
     return {};
   }

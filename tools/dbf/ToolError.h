@@ -24,3 +24,8 @@ std::string MessageOf(const std::exception &E);
 
 // "'NAME'" with the name in UTF-8, for messages.
 std::string Quoted(const std::string &Utf8);
+
+// A message made fit for one line of standard error: line breaks and other
+// control characters (which a value or a file may hold) are written as
+// escapes ("\n", "\x01").
+std::string OneLine(const std::string &Message);

@@ -19,8 +19,8 @@
 #include <string_view>
 
 // Stores Utf8 in Field of the record being edited or inserted. Raises
-// EValueError (what is wrong, not where) and leaves the cell as it was, or
-// as it was cleared, when the value does not fit.
+// EValueError (what is wrong, not where) when the value does not fit; the
+// cell may then hold part of it, and the caller cancels the record.
 void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate);
 
 // The search key that stands for Utf8 in Field: text, integer, float, truth
