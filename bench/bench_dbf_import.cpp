@@ -51,6 +51,7 @@ struct TWorkload {
   std::string Dir;
   std::string Csv;
   std::string Table;
+  std::string Baseline; // the file the plain loop writes
   std::string Records; // the records the import writes, as the file holds them
   std::string Header;  // the empty table's header, descriptors and terminator
   size_t RecordLength = 0;
@@ -60,6 +61,7 @@ struct TWorkload {
     Dir = mkdtemp(Template);
     Csv = Dir + "/units.csv";
     Table = Dir + "/Zirudizi.dbf";
+    Baseline = Dir + "/baseline.dbf";
     std::mt19937 Random(7);
     std::uniform_real_distribution<double> Mantissa(1, 10);
     std::uniform_int_distribution<int> Exponent(-12, 12), Chance(0, 99);
@@ -91,6 +93,7 @@ struct TWorkload {
   ~TWorkload() {
     std::remove(Csv.c_str());
     std::remove(Table.c_str());
+    std::remove(Baseline.c_str());
     rmdir(Dir.c_str());
   }
 
@@ -111,9 +114,11 @@ struct TWorkload {
     }
   }
 
-  // The baseline: header, every record and the end mark, one pwrite each.
+  // The baseline: header, every record and the end mark, one pwrite each,
+  // into a new file, as the import writes into a new table.
+  void RemoveBaseline() const { std::remove(Baseline.c_str()); }
   void PwriteLoop() const {
-    const int Fd = ::open(Table.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int Fd = ::open(Baseline.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (Fd < 0)
       std::abort();
     bool Ok = ::pwrite(Fd, Header.data(), Header.size(), 0) == static_cast<ssize_t>(Header.size());
@@ -136,8 +141,12 @@ using Clock = std::chrono::steady_clock;
 
 void BM_PwriteLoop(benchmark::State &S) {
   const TWorkload &W = Workload();
-  for (auto _ : S)
+  for (auto _ : S) {
+    S.PauseTiming();
+    W.RemoveBaseline();
+    S.ResumeTiming();
     W.PwriteLoop();
+  }
   S.SetItemsProcessed(S.iterations() * Rows);
 }
 
@@ -152,6 +161,7 @@ void BM_DbfImport(benchmark::State &S) {
     W.Run({"import", W.Table, W.Csv, "--ignore-unknown"});
     ImportSeconds += std::chrono::duration<double>(Clock::now() - Start).count();
     S.PauseTiming();
+    W.RemoveBaseline();
     const auto LoopStart = Clock::now();
     W.PwriteLoop();
     LoopSeconds += std::chrono::duration<double>(Clock::now() - LoopStart).count();

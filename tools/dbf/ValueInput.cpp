@@ -229,7 +229,12 @@ std::string DescribeCharacterAt(std::string_view Utf8, size_t Offset) {
   if (DecodeUtf8At(Utf8, Offset, Code, Length)) {
     if (Code < 0x20 || Code == 0x7F)
       return CodePointText(Code);
-    return "'" + std::string(Utf8.substr(Offset, Length)) + "' (" + CodePointText(Code) + ")";
+    std::string Text = "'";
+    Text.append(Utf8.data() + Offset, Length);
+    Text += "' (";
+    Text += CodePointText(Code);
+    Text += ')';
+    return Text;
   }
   if (Offset >= Utf8.size())
     return "the text ends inside a character";
