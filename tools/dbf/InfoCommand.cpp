@@ -2,6 +2,7 @@
 #include "tools/dbf/Commands.h"
 
 #include "tools/dbf/ToolArgs.h"
+#include "tools/dbf/ToolError.h"
 #include "tools/dbf/ToolTable.h"
 
 #include <cstdio>
@@ -46,8 +47,8 @@ int RunInfo(const TArgList &Args, std::ostream &Out, std::ostream &, std::string
   for (int I = 0; I < Table.FieldCount(); ++I) {
     const TField &Field = *Table.Fields(I);
     const TDbfFieldDesc &D = DescriptorOf(Table, Field);
-    Out << "  " << Padded(std::to_string(I + 1), 4) << Padded(FieldNameUtf8(Field), 12)
-        << Padded(std::string(1, D.Type()), 3) << Padded(std::to_string(D.Length()), 5)
+    Out << "  " << Padded(std::to_string(I + 1), 4) << Padded(OneLine(FieldNameUtf8(Field)), 12)
+        << Padded(TypeLetterUtf8(D), 3) << Padded(std::to_string(D.Length()), 5)
         << Padded(std::to_string(D.Decimals()), 4) << FieldKindName(Field.DataType()) << "\n";
   }
   return 0;

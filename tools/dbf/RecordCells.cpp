@@ -1,6 +1,5 @@
 #include "tools/dbf/RecordCells.h"
 
-#include "rtl/CodePage1250.h"
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/ToolTable.h"
 
@@ -9,7 +8,7 @@ std::vector<TFieldHeading> FieldHeadings(const TDBFTable &Table) {
   for (int I = 0; I < Table.FieldCount(); ++I) {
     const TField &Field = *Table.Fields(I);
     const TDbfFieldDesc &Desc = DescriptorOf(Table, Field);
-    Headings.push_back({FieldNameUtf8(Field), Win1250ToUtf8(std::string(1, Desc.Type())), Desc.Length(),
+    Headings.push_back({FieldNameUtf8(Field), TypeLetterUtf8(Desc), Desc.Length(),
                         Desc.Decimals()});
   }
   return Headings;

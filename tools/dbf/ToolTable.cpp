@@ -40,6 +40,8 @@ std::vector<TField *> FieldsNamed(const TDBFTable &Table, const std::string &Fil
 
 std::string FieldNameUtf8(const TField &Field) { return Win1250ToUtf8(Field.FieldName()); }
 
+std::string TypeLetterUtf8(const TDbfFieldDesc &Desc) { return Win1250ToUtf8(std::string(1, Desc.Type())); }
+
 const char *FieldKindName(TFieldType Kind) {
   switch (Kind) {
   case ftString: return "ftString";

@@ -35,6 +35,9 @@ std::vector<TField *> FieldsNamed(const TDBFTable &Table, const std::string &Fil
 // The field's name in UTF-8.
 std::string FieldNameUtf8(const TField &Field);
 
+// The descriptor's type letter in UTF-8.
+std::string TypeLetterUtf8(const TDbfFieldDesc &Desc);
+
 // "ftString", "ftInteger", ... as the field definitions give them.
 const char *FieldKindName(TFieldType Kind);
 
