@@ -5,16 +5,17 @@
 // otherwise), the descriptors, the terminator and the end-of-file mark.
 #include "tools/dbf/Commands.h"
 
-#include "dbf/CellCodecs.h"
 #include "dbf/FileFormat.h"
 #include "rtl/Clock.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,17 +68,17 @@ bool ValidName(const std::string &Name) {
   return true;
 }
 
-TNewField ParseFieldSpec(const std::string &File, const std::string &Spec) {
+TNewField ParseNewField(const std::string &File, const std::string &Text) {
   std::vector<std::string> Parts;
   size_t Start = 0;
   for (;;) {
-    const size_t Colon = Spec.find(':', Start);
-    Parts.push_back(Spec.substr(Start, Colon == std::string::npos ? Colon : Colon - Start));
+    const size_t Colon = Text.find(':', Start);
+    Parts.push_back(Text.substr(Start, Colon == std::string::npos ? Colon : Colon - Start));
     if (Colon == std::string::npos)
       break;
     Start = Colon + 1;
   }
-  const std::string Where = File + ": field " + Quoted(Spec) + ": ";
+  const std::string Where = File + ": field " + Quoted(Text) + ": ";
   if (Parts.size() < 2 || Parts.size() > 4)
     throw EToolError(Where + "expected NAME:TYPE:LENGTH[:DECIMALS]");
   TNewField F;
@@ -199,7 +200,7 @@ int RunCreate(const TArgList &Args, std::ostream &, std::ostream &, std::string 
   std::vector<TNewField> Fields;
   int RecordLength = 1;
   for (size_t I = 1; I < A.Positional.size(); ++I) {
-    TNewField F = ParseFieldSpec(File, A.Positional[I]);
+    TNewField F = ParseNewField(File, A.Positional[I]);
     for (const TNewField &Other : Fields)
       if (strcasecmp(Other.Name.c_str(), F.Name.c_str()) == 0)
         throw EToolError(File + ": field " + Quoted(F.Name) + " is named twice");

@@ -12,7 +12,7 @@ std::optional<std::string> TToolArgs::Value(std::string_view Name) const {
 }
 
 TToolArgs ParseToolArgs(const std::string &Command, const std::vector<std::string> &Args,
-                        std::initializer_list<TOptionSpec> Specs) {
+                        std::initializer_list<TOptionDef> Options) {
   TToolArgs Result;
   bool OptionsEnded = false;
   for (size_t I = 0; I < Args.size(); ++I) {
@@ -27,16 +27,16 @@ TToolArgs ParseToolArgs(const std::string &Command, const std::vector<std::strin
     }
     const size_t Equals = A.find('=');
     const std::string Name = A.substr(2, Equals == std::string::npos ? std::string::npos : Equals - 2);
-    const TOptionSpec *Spec = nullptr;
-    for (const TOptionSpec &S : Specs)
+    const TOptionDef *Def = nullptr;
+    for (const TOptionDef &S : Options)
       if (Name == S.Name)
-        Spec = &S;
-    if (!Spec)
+        Def = &S;
+    if (!Def)
       throw EToolError(Command + ": unknown option '--" + Name + "'");
     if (Result.FOptions.count(Name))
       throw EToolError(Command + ": option '--" + Name + "' given twice");
     std::string Value;
-    if (Spec->TakesValue) {
+    if (Def->TakesValue) {
       if (Equals != std::string::npos)
         Value = A.substr(Equals + 1);
       else if (I + 1 < Args.size())

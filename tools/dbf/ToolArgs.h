@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-struct TOptionSpec {
+struct TOptionDef {
   const char *Name; // without the leading "--"
   bool TakesValue;
 };
@@ -28,14 +28,14 @@ public:
 
 private:
   friend TToolArgs ParseToolArgs(const std::string &Command, const std::vector<std::string> &Args,
-                                 std::initializer_list<TOptionSpec> Specs);
+                                 std::initializer_list<TOptionDef> Options);
   std::map<std::string, std::string, std::less<>> FOptions;
 };
 
 // Raises EToolError ("COMMAND: ...") for an option the command does not
 // know, a missing value, or an option given twice.
 TToolArgs ParseToolArgs(const std::string &Command, const std::vector<std::string> &Args,
-                        std::initializer_list<TOptionSpec> Specs);
+                        std::initializer_list<TOptionDef> Options);
 
 // Raises EToolError unless there are Min to Max positional arguments
 // (Max < 0: no upper bound); Usage names them.
