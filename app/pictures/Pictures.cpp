@@ -89,7 +89,7 @@ int main(int argc, char **argv) {
   // A conversion with something to read: from metres to feet, 2.5 of them,
   // with the source unit's comment shown.
   ClickEntry(F.ListBox3CZ, W1250("stopa"));
-  F.EInputLeft->SetText("2.5");
+  F.EInputLeft->SetText("2,5");
   F.ZobrazMemo1->Click();
   Save(F.Widget(), Out + "main-cs.png");
   SaveAbout(F.Oprogramu1, Out + "about-cs.png");
