@@ -1,0 +1,107 @@
+// The installed layout: lib/kolvena holds the program beside its unit
+// database, bin/kolvena is a relative link to it, and the desktop entry and
+// the icon lie under share. The installed program, started through the link
+// from another directory, opens the table beside the real executable.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Prefix {
+public:
+  Prefix() {
+    char Template[] = "/tmp/kolvena-install-XXXXXX";
+    FPath = ::mkdtemp(Template);
+  }
+  ~Prefix() { fs::remove_all(FPath); }
+  const fs::path &Path() const { return FPath; }
+
+private:
+  fs::path FPath;
+};
+
+std::string Read(const fs::path &File) {
+  std::ifstream In(File);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+// True once the process holds File open (its /proc fd links name it).
+bool HoldsOpen(pid_t Pid, const fs::path &File) {
+  std::error_code Ec;
+  for (const auto &Fd : fs::directory_iterator("/proc/" + std::to_string(Pid) + "/fd", Ec)) {
+    std::error_code LinkEc;
+    if (fs::read_symlink(Fd.path(), LinkEc) == File)
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+TEST(Install, LaysOutTheProgramBesideItsTableWithALinkDesktopEntryAndIcon) {
+  Prefix P;
+  const std::string Command = "cmake --install '" KOLVENA_BINARY_DIR "' --prefix '" + P.Path().string() +
+                              "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
+  const fs::path Lib = P.Path() / "lib/kolvena";
+  EXPECT_TRUE(fs::is_regular_file(Lib / "kolvena"));
+  EXPECT_NE(fs::status(Lib / "kolvena").permissions() & fs::perms::owner_exec, fs::perms::none);
+  const fs::path Link = P.Path() / "bin/kolvena";
+  ASSERT_TRUE(fs::is_symlink(Link));
+  EXPECT_EQ(fs::read_symlink(Link), "../lib/kolvena/kolvena");
+  EXPECT_EQ(fs::canonical(Link), fs::canonical(Lib / "kolvena"));
+  const std::string Entry = Read(P.Path() / "share/applications/kolvena.desktop");
+  EXPECT_NE(Entry.find("[Desktop Entry]"), std::string::npos);
+  EXPECT_NE(Entry.find("Exec=\"" + P.Path().string() + "/bin/kolvena\"\n"), std::string::npos) << Entry;
+  EXPECT_NE(Entry.find("Icon=kolvena\n"), std::string::npos);
+  EXPECT_NE(Read(P.Path() / "share/icons/hicolor/scalable/apps/kolvena.svg").find("<svg"), std::string::npos);
+
+  if (!fs::exists(Lib / "Zirudizi.dbf"))
+    GTEST_SKIP() << "this build installs no unit database";
+  // Started through the link, from a directory of its own.
+  const fs::path Table = fs::canonical(Lib / "Zirudizi.dbf");
+  // Everything the child needs is made before the fork.
+  std::vector<std::string> Env = {"QT_QPA_PLATFORM=offscreen"};
+  for (char **E = environ; *E; ++E)
+    if (std::string(*E).rfind("QT_QPA_PLATFORM=", 0) != 0)
+      Env.push_back(*E);
+  std::vector<char *> Envp;
+  for (std::string &V : Env)
+    Envp.push_back(V.data());
+  Envp.push_back(nullptr);
+  const std::string Program = Link.string(), Dir = P.Path().string();
+  char Name[] = "kolvena";
+  char *Argv[] = {Name, nullptr};
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    if (::chdir(Dir.c_str()) == 0)
+      ::execve(Program.c_str(), Argv, Envp.data());
+    ::_exit(127);
+  }
+  bool Opened = false;
+  for (int Wait = 0; Wait < 200 && !Opened; ++Wait) {
+    Opened = HoldsOpen(Child, Table);
+    if (!Opened)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ::kill(Child, SIGTERM);
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  EXPECT_TRUE(Opened) << "the installed program did not open " << Table;
+}
