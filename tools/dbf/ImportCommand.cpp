@@ -100,9 +100,11 @@ int RunImport(const TArgList &Args, std::ostream &, std::ostream &, std::string 
   try {
     const std::string Blank(Table.GetStateBuffer(), RecordLength);
     for (size_t Row = 1; Reader.Next(Cells); ++Row) {
-      const std::string Where = Csv + ": row " + std::to_string(Row) + " (line " + std::to_string(Reader.Line()) + ")";
+      const auto Where = [&] {
+        return Csv + ": row " + std::to_string(Row) + " (line " + std::to_string(Reader.Line()) + ")";
+      };
       if (Cells.size() != Columns.size())
-        throw EToolError(Where + ": " + std::to_string(Cells.size()) + " columns, the header has " +
+        throw EToolError(Where() + ": " + std::to_string(Cells.size()) + " columns, the header has " +
                          std::to_string(Columns.size()));
       std::memcpy(Table.GetStateBuffer(), Blank.data(), RecordLength);
       for (size_t C = 0; C < Columns.size(); ++C) {
@@ -111,7 +113,7 @@ int RunImport(const TArgList &Args, std::ostream &, std::ostream &, std::string 
         try {
           StoreFieldText(Table, *Columns[C], Cells[C], Truncate);
         } catch (const EValueError &E) {
-          throw EToolError(Where + ", field " + Quoted(FieldNameUtf8(*Columns[C])) + ": " + E.what());
+          throw EToolError(Where() + ", field " + Quoted(FieldNameUtf8(*Columns[C])) + ": " + E.what());
         }
       }
       std::memcpy(Spool.Next(), Table.GetStateBuffer(), RecordLength);

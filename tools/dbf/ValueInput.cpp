@@ -8,6 +8,7 @@
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/ToolTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -132,7 +133,11 @@ std::string ReadBackText(const TField &Field) {
 void StoreText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate) {
   std::string Text;
   size_t Bad = 0;
-  if (!Utf8ToWin1250(Utf8, Text, &Bad)) {
+  // ASCII is the same in both; only the rest needs the code page.
+  const bool Ascii = std::all_of(Utf8.begin(), Utf8.end(), [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+  if (Ascii) {
+    Text.assign(Utf8);
+  } else if (!Utf8ToWin1250(Utf8, Text, &Bad)) {
     char32_t Code = 0;
     size_t Length = 0;
     if (!DecodeUtf8At(Utf8, Bad, Code, Length))
