@@ -276,3 +276,23 @@ TEST(DbfLookup, PrintsTheResultValues) {
 }
 
 } // namespace
+
+namespace {
+
+// The reading commands open the file for reading only and change nothing,
+// not even the header's date.
+TEST(DbfReadCommands, LeaveTheFileAsItWas) {
+  TempFile F;
+  const std::string Original = UnitTable().Bytes();
+  F.Write(Original);
+  for (const std::vector<std::string> &Args : {
+           std::vector<std::string>{"info", F.Path()},
+           {"dump", F.Path(), "--deleted", "--format", "json"},
+           {"find", F.Path(), "NAME", "palec"},
+           {"lookup", F.Path(), "NAME", "palec", "--result", "MULT"},
+       })
+    EXPECT_EQ(RunTool(Args).Status, 0) << Args[0];
+  EXPECT_EQ(F.Read(), Original);
+}
+
+} // namespace
