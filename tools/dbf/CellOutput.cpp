@@ -59,11 +59,8 @@ TCellValue CellFromVariant(const Variant &Value) {
 TCellValue ReadCell(const TField &Field) {
   if (Field.DataType() == ftDateTime) {
     // The date-time variant counts days; the milliseconds are the cell's own.
-    const auto &F = static_cast<const TDateTimeField &>(Field);
-    if (F.IsNull())
-      return {};
     double Ms = 0;
-    if (!F.GetData(&Ms))
+    if (!Field.GetData(&Ms))
       return {};
     return DateTime(Ms);
   }
