@@ -6,6 +6,7 @@
 
 #include <QTimer>
 
+#include <sys/fsuid.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -172,16 +173,25 @@ TEST(StartUp, EachFailureIsReportedBeforeTheWindowShowsAndLeavesTheStateReached)
 }
 
 TEST(StartUp, AReadOnlyTableIsNotFound) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "the superuser may write any file";
   Session::Options O;
   O.WithTable = false;
-  Session R(Session::Deferred{}, O);
-  R.WriteTable(UnitTable(SampleUnits()));
-  ::chmod(R.TablePath().c_str(), 0444);
-  R.Start();
-  EXPECT_THAT(R.Seen.Messages, ElementsAre("Table not found !"));
+  Session S(Session::Deferred{}, O);
+  S.WriteTable(UnitTable(SampleUnits()));
+  ::chmod(S.TablePath().c_str(), 0444);
+  // The superuser writes any file; with another file-system user id it is
+  // bound by the permissions like everybody (the capability that overrides
+  // them goes with the id).
+  const bool Superuser = ::geteuid() == 0;
+  if (Superuser) {
+    ::chmod(S.Dir().c_str(), 0755);
+    ::setfsuid(65534);
+  }
+  S.Start();
+  if (Superuser)
+    ::setfsuid(0);
+  EXPECT_THAT(S.Seen.Messages, ElementsAre("Table not found !"));
   ExpectEmptyWindow(*Form1);
+  EXPECT_TRUE(Form1->RadioButton1->Checked());
 }
 
 TEST(StartUp, AfterAFailedOpenTheCheckBoxReportsTheClosedTableAndTypingUsesZeroFactors) {
@@ -219,15 +229,24 @@ TEST(StartUp, AFirstCategoryOfOldUnitsFillsOnceAnotherCategoryOrOldUnitsAreChose
   EXPECT_EQ(Utf8(F.LUnitsRight->Caption()), "sáh");
 }
 
-TEST(StartUp, ExitAndKonecEndTheMessageLoopAtOnce) {
-  for (const bool English : {false, true}) {
-    Session R;
+TEST(StartUp, ExitKonecAndClosingTheWindowEndTheMessageLoopAtOnce) {
+  for (const char *Way : {"Konec", "Exit", "close"}) {
+    SCOPED_TRACE(Way);
+    Session S;
     TForm1 &F = *Form1;
-    if (English)
+    if (std::string(Way) == "Exit")
       F.RadioButton2->Click();
-    TMenuItem *End = English ? F.Exit1 : F.Konec1;
-    QTimer::singleShot(0, [End] { End->Click(); });
-    Application->Run(); // returns once the item told the loop to stop
-    EXPECT_TRUE(R.Seen.Messages.empty());
+    QTimer End;
+    End.setSingleShot(true);
+    QObject::connect(&End, &QTimer::timeout, [&F, Way] {
+      const std::string W = Way;
+      if (W == "close")
+        F.Widget()->close(); // the window's close button
+      else
+        (W == "Exit" ? F.Exit1 : F.Konec1)->Click();
+    });
+    End.start(0);
+    Application->Run(); // returns once the program was told to end
+    EXPECT_TRUE(S.Seen.Messages.empty());
   }
 }
