@@ -42,8 +42,8 @@ uint64_t ReadBE(const char *Bytes, size_t Count) {
 }
 
 void WriteBE(char *Bytes, size_t Count, uint64_t Value) {
-  for (size_t K = Count; K-- > 0; Value >>= 8)
-    Bytes[K] = static_cast<char>(Value & 0xFF);
+  for (size_t K = 0; K < Count; ++K)
+    Bytes[K] = static_cast<char>(Value >> (8 * (Count - 1 - K)) & 0xFF);
 }
 
 template <typename T> T Load(const void *Buffer) {
