@@ -173,7 +173,7 @@ public:
   void ReportRuns(const std::vector<Run> &Runs) override {
     for (const Run &R : Runs)
       if (R.run_type == Run::RT_Iteration && !R.error_occurred)
-        Times[R.benchmark_name()] = R.GetAdjustedRealTime();
+        Times[R.run_name.function_name + "/" + R.run_name.args] = R.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(Runs);
   }
   std::map<std::string, double> Times;
@@ -184,7 +184,7 @@ void PrintRatio(const TRatioReporter &R, const std::string &A, const std::string
   if (Ia == R.Times.end() || Ib == R.Times.end())
     return;
   const double Ratio = Ia->second / Ib->second;
-  std::printf("%-40s / %-30s = %6.2f  (goal <= %.1f: %s)\n", A.c_str(), B.c_str(), Ratio, Goal,
+  std::printf("%-24s / %-24s = %6.2f  (goal <= %.1f: %s)\n", A.c_str(), B.c_str(), Ratio, Goal,
               Ratio <= Goal ? "met" : "NOT met");
 }
 
@@ -206,9 +206,9 @@ int main(int argc, char **argv) {
   });
   TRatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
-  PrintRatio(Reporter, "BM_FillUnitLists/100000/real_time", "BM_BareWalk/100000/real_time", 1.5);
-  PrintRatio(Reporter, "BM_FillUnitLists/1000000/real_time", "BM_BareWalk/1000000/real_time", 1.5);
-  PrintRatio(Reporter, "BM_FillUnitLists/1000000/real_time", "BM_FillUnitLists/100000/real_time", 11);
+  PrintRatio(Reporter, "BM_FillUnitLists/100000", "BM_BareWalk/100000", 1.5);
+  PrintRatio(Reporter, "BM_FillUnitLists/1000000", "BM_BareWalk/1000000", 1.5);
+  PrintRatio(Reporter, "BM_FillUnitLists/1000000", "BM_FillUnitLists/100000", 11);
   benchmark::Shutdown();
   return 0;
 }
