@@ -121,6 +121,17 @@ int32_t ToInt32(double V, const TField *F) {
   return static_cast<int32_t>(R);
 }
 
+// A number field's Value: null or unassigned clears it, text is read as the
+// field's text, anything else as a number.
+void SetNumberValue(TField &F, const Variant &Value) {
+  if (Value.IsNull() || Value.IsEmpty())
+    F.Clear();
+  else if (Value.VarType() == varString)
+    F.SetAsString(Value.AsString());
+  else
+    F.SetAsFloat(Value.AsDouble());
+}
+
 // "YYYY-MM-DD" to a day number; false for anything else.
 bool ParseIsoDate(const std::string &Text, int32_t &Day) {
   if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-')
@@ -219,14 +230,7 @@ Variant TIntegerField::Value() const {
   int32_t V = 0;
   return GetData(&V) ? Variant(V) : Variant::Null();
 }
-void TIntegerField::SetValue(const Variant &Value) {
-  if (Value.IsNull() || Value.IsEmpty())
-    Clear();
-  else if (Value.VarType() == varString)
-    SetAsString(Value.AsString());
-  else
-    SetAsFloat(Value.AsDouble());
-}
+void TIntegerField::SetValue(const Variant &Value) { SetNumberValue(*this, Value); }
 
 // --- floats --------------------------------------------------------------------
 
@@ -255,14 +259,7 @@ Variant TFloatField::Value() const {
   double V = 0;
   return GetData(&V) ? Variant(V) : Variant::Null();
 }
-void TFloatField::SetValue(const Variant &Value) {
-  if (Value.IsNull() || Value.IsEmpty())
-    Clear();
-  else if (Value.VarType() == varString)
-    SetAsString(Value.AsString());
-  else
-    SetAsFloat(Value.AsDouble());
-}
+void TFloatField::SetValue(const Variant &Value) { SetNumberValue(*this, Value); }
 
 // --- truth values --------------------------------------------------------------
 

@@ -27,24 +27,14 @@ void TTableFile::Close() {
   }
 }
 
-size_t TTableFile::ReadAt(int64_t Offset, void *Buffer, size_t Count) const {
+namespace {
+// Repeats a positioned transfer until it is whole, at the end of the file,
+// or failed; an interrupted call is retried.
+template <typename TBuffer, typename TTransfer>
+size_t TransferAll(int Handle, int64_t Offset, TBuffer *Buffer, size_t Count, TTransfer Transfer) {
   size_t Done = 0;
   while (Done < Count) {
-    ssize_t N = ::pread(FHandle, static_cast<char *>(Buffer) + Done, Count - Done,
-                        static_cast<off_t>(Offset + static_cast<int64_t>(Done)));
-    if (N < 0 && errno == EINTR)
-      continue;
-    if (N <= 0)
-      break;
-    Done += static_cast<size_t>(N);
-  }
-  return Done;
-}
-
-size_t TTableFile::WriteAt(int64_t Offset, const void *Buffer, size_t Count) const {
-  size_t Done = 0;
-  while (Done < Count) {
-    ssize_t N = ::pwrite(FHandle, static_cast<const char *>(Buffer) + Done, Count - Done,
+    ssize_t N = Transfer(Handle, Buffer + Done, Count - Done,
                          static_cast<off_t>(Offset + static_cast<int64_t>(Done)));
     if (N < 0 && errno == EINTR)
       continue;
@@ -53,6 +43,15 @@ size_t TTableFile::WriteAt(int64_t Offset, const void *Buffer, size_t Count) con
     Done += static_cast<size_t>(N);
   }
   return Done;
+}
+} // namespace
+
+size_t TTableFile::ReadAt(int64_t Offset, void *Buffer, size_t Count) const {
+  return TransferAll(FHandle, Offset, static_cast<char *>(Buffer), Count, ::pread);
+}
+
+size_t TTableFile::WriteAt(int64_t Offset, const void *Buffer, size_t Count) const {
+  return TransferAll(FHandle, Offset, static_cast<const char *>(Buffer), Count, ::pwrite);
 }
 
 int64_t TTableFile::Size() const {

@@ -20,30 +20,13 @@ import sys
 
 import dbfread
 
+from check_units import Report
+
 TEXT_FIELDS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "Memo", "Memo1", "Memo_e"]
 NUMBER_FIELDS = ["Mult", "Add"]
 TABLE_FIELDS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "OLD",
                 "Mult", "Add", "Memo", "Memo1", "Memo_e"]
 LANGUAGE_BYTE_1250 = 0xF0
-
-
-class Report:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, ok, what, details=()):
-        details = list(details)
-        if ok and not details:
-            self.passed += 1
-            return True
-        self.failed += 1
-        print("FAIL: " + what)
-        for line in details[:25]:
-            print("    " + line)
-        if len(details) > 25:
-            print("    ... and %d more" % (len(details) - 25))
-        return False
 
 
 def read_schema(path):
