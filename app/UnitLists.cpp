@@ -42,15 +42,19 @@ void TForm1::CollectCategories() {
   Table.First();
   UnitCount = Table.RecordCount();
   TCaselessSet Listed(ComboBox1CZ->Items());
-  const int32_t Count = Table.RecordCount();
-  for (int32_t Turn = 0; Turn < Count; ++Turn) {
-    const std::string Czech = Table.FieldByName("Group_C")->AsString();
-    const std::string English = Table.FieldByName("Group_E")->AsString();
-    if (Listed.Insert(AnsiUpperCase(Czech))) {
-      ComboBox1CZ->Items().Add(Czech);
-      ComboBox1EN->Items().Add(English);
+  {
+    // The boxes take the categories in one insertion each, after the walk.
+    const TStringsUpdate Batch{&ComboBox1CZ->Items(), &ComboBox1EN->Items()};
+    const int32_t Count = Table.RecordCount();
+    for (int32_t Turn = 0; Turn < Count; ++Turn) {
+      const std::string Czech = Table.FieldByName("Group_C")->AsString();
+      const std::string English = Table.FieldByName("Group_E")->AsString();
+      if (Listed.Insert(AnsiUpperCase(Czech))) {
+        ComboBox1CZ->Items().Add(Czech);
+        ComboBox1EN->Items().Add(English);
+      }
+      Table.SetRecNo(Table.RecNo() + 1);
     }
-    Table.SetRecNo(Table.RecNo() + 1);
   }
   ComboBox1CZ->SetItemIndex(0);
   ComboBox1EN->SetItemIndex(0);
@@ -66,26 +70,31 @@ void TForm1::FillUnitLists() {
   Table.SetRecNo(1);
   const std::string Category = ComboBox1CZ->Text();
   TCaselessSet Listed(ListBox1CZ->Items());
-  const int32_t Count = Table.RecordCount();
-  for (int32_t Turn = 0; Turn < Count; ++Turn) {
-    std::string Czech = Table.FieldByName("Name_C")->AsString();
-    std::string English = Table.FieldByName("Name_E")->AsString();
-    std::string Symbol = Table.FieldByName("Units")->AsString();
-    const bool Admitted = !Table.FieldByName("OLD")->AsBoolean() || CheckBox1->Checked();
-    std::string Key = AnsiUpperCase(Czech);
-    if (!Listed.Contains(Key) && Table.FieldByName("Group_C")->AsString() == Category && Admitted) {
-      Listed.Insert(std::move(Key));
-      ListBox1CZ->Items().Add(Czech);
-      ListBox3CZ->Items().Add(std::move(Czech));
-      ListBox1EN->Items().Add(English);
-      ListBox3EN->Items().Add(std::move(English));
-      ListBox2->Items().Add(Symbol);
-      ListBox4->Items().Add(std::move(Symbol));
-      const std::string RecNoText = IntToStr(Table.RecNo());
-      ListBox1->Items().Add(RecNoText);
-      ListBox3->Items().Add(RecNoText);
+  {
+    // The lists take their entries in one insertion each, after the walk.
+    const TStringsUpdate Batch{&ListBox1->Items(), &ListBox1CZ->Items(), &ListBox1EN->Items(), &ListBox2->Items(),
+                               &ListBox3->Items(), &ListBox3CZ->Items(), &ListBox3EN->Items(), &ListBox4->Items()};
+    const int32_t Count = Table.RecordCount();
+    for (int32_t Turn = 0; Turn < Count; ++Turn) {
+      std::string Czech = Table.FieldByName("Name_C")->AsString();
+      std::string English = Table.FieldByName("Name_E")->AsString();
+      std::string Symbol = Table.FieldByName("Units")->AsString();
+      const bool Admitted = !Table.FieldByName("OLD")->AsBoolean() || CheckBox1->Checked();
+      std::string Key = AnsiUpperCase(Czech);
+      if (!Listed.Contains(Key) && Table.FieldByName("Group_C")->AsString() == Category && Admitted) {
+        Listed.Insert(std::move(Key));
+        ListBox1CZ->Items().Add(Czech);
+        ListBox3CZ->Items().Add(std::move(Czech));
+        ListBox1EN->Items().Add(English);
+        ListBox3EN->Items().Add(std::move(English));
+        ListBox2->Items().Add(Symbol);
+        ListBox4->Items().Add(std::move(Symbol));
+        const std::string RecNoText = IntToStr(Table.RecNo());
+        ListBox1->Items().Add(RecNoText);
+        ListBox3->Items().Add(RecNoText);
+      }
+      Table.SetRecNo(Table.RecNo() + 1);
     }
-    Table.SetRecNo(Table.RecNo() + 1);
   }
   for (TListBox *List : Lists)
     List->SetItemIndex(0);

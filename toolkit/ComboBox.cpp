@@ -25,6 +25,7 @@ private:
 } // namespace
 
 void TComboBoxStrings::Inserted(int Index) { FOwner->ItemInserted(Index); }
+void TComboBoxStrings::Appended(int First) { FOwner->ItemsAppended(First); }
 void TComboBoxStrings::Cleared() { FOwner->ItemsCleared(); }
 
 TComboBox::TComboBox(TWinControl *AParent)
@@ -58,6 +59,18 @@ void TComboBox::ItemInserted(int Index) {
   B->insertItem(Index, ToQt(FItems[Index]));
   if (Before < 0 && B->currentIndex() >= 0)
     B->setCurrentIndex(-1); // Qt selects the first entry by itself
+}
+
+void TComboBox::ItemsAppended(int First) {
+  QComboBox *B = Box();
+  const int Before = B->currentIndex();
+  QStringList Texts;
+  Texts.reserve(FItems.Count() - First);
+  for (int I = First; I < FItems.Count(); ++I)
+    Texts.append(ToQt(FItems[I]));
+  B->insertItems(First, Texts);
+  if (Before < 0 && B->currentIndex() >= 0)
+    B->setCurrentIndex(-1); // as for a single entry
 }
 
 void TComboBox::ItemsCleared() {

@@ -25,6 +25,7 @@ public:
 
 protected:
   void Inserted(int Index) override;
+  void Appended(int First) override;
   void Cleared() override;
 
 private:
@@ -59,6 +60,7 @@ public:
 private:
   friend class TComboBoxStrings;
   void ItemInserted(int Index);
+  void ItemsAppended(int First);
   void ItemsCleared();
   QComboBox *Box() const;
   void UserSelected(int Index);

@@ -141,6 +141,7 @@ private:
 };
 
 void TListBoxStrings::Inserted(int Index) { FOwner->ItemInserted(Index); }
+void TListBoxStrings::Appended(int First) { FOwner->ItemsAppended(First); }
 void TListBoxStrings::Cleared() { FOwner->ItemsCleared(); }
 
 TListBox::TListBox(TWinControl *AParent)
@@ -154,6 +155,14 @@ TListBoxWidget *TListBox::List() const { return static_cast<TListBoxWidget *>(Wi
 
 void TListBox::ItemInserted(int Index) {
   List()->insertItem(Index, ToQt(FItems[Index]));
+}
+
+void TListBox::ItemsAppended(int First) {
+  QStringList Texts;
+  Texts.reserve(Count() - First);
+  for (int I = First; I < Count(); ++I)
+    Texts.append(ToQt(FItems[I]));
+  List()->insertItems(First, Texts); // one insertion for the view to lay out
 }
 
 void TListBox::ItemsCleared() {

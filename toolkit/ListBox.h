@@ -30,6 +30,7 @@ public:
 
 protected:
   void Inserted(int Index) override;
+  void Appended(int First) override;
   void Cleared() override;
 
 private:
@@ -69,6 +70,7 @@ private:
   friend class TListBoxStrings;
   friend class TListBoxWidget;
   void ItemInserted(int Index);
+  void ItemsAppended(int First);
   void ItemsCleared();
   TListBoxWidget *List() const;
   int MaxTopIndex() const;

@@ -17,14 +17,28 @@ int TStrings::Add(std::string S) {
   if (FLookupBuilt)
     FLookup.emplace(AnsiLowerCase(FItems.back()), Index); // keeps the first
 
-  Inserted(Index);
+  if (FUpdateCount > 0) {
+    if (FPendingFrom < 0)
+      FPendingFrom = Index;
+  } else {
+    Inserted(Index);
+  }
   return Index;
+}
+
+void TStrings::EndUpdate() {
+  if (FUpdateCount == 0 || --FUpdateCount > 0 || FPendingFrom < 0)
+    return;
+  const int First = FPendingFrom;
+  FPendingFrom = -1;
+  Appended(First);
 }
 
 void TStrings::Clear() {
   FItems.clear();
   FLookup.clear();
   FLookupBuilt = false;
+  FPendingFrom = -1; // the control is emptied now
   Cleared();
 }
 

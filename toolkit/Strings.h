@@ -3,6 +3,7 @@
 // list error "List index out of bounds (%d)".
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,15 +25,47 @@ public:
   // caller that looks up every entry it adds stays linear.
   int IndexOf(std::string_view S) const;
 
+  // Between BeginUpdate and the matching EndUpdate (they nest), appended
+  // entries are held here only and reach the control together at the end,
+  // in one insertion rather than one relayout per entry. The list's own
+  // answers (Count, entries, IndexOf) are up to date throughout.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+
 protected:
   // The owning control's notices.
   virtual void Inserted(int Index) = 0;
+  // Entries First to Count() - 1 were appended during an update.
+  virtual void Appended(int First) {
+    for (int I = First; I < Count(); ++I)
+      Inserted(I);
+  }
   virtual void Cleared() = 0;
 
 private:
   std::vector<std::string> FItems;
+  int FUpdateCount = 0;
+  int FPendingFrom = -1; // the first entry the control does not have yet
   mutable std::unordered_map<std::string, int> FLookup;
   mutable bool FLookupBuilt = false;
 };
 
 [[noreturn]] void ListIndexError(int Index);
+
+// BeginUpdate on each list for the guard's lifetime, whatever ends it.
+class TStringsUpdate {
+public:
+  explicit TStringsUpdate(std::initializer_list<TStrings *> Lists) : FLists(Lists) {
+    for (TStrings *L : FLists)
+      L->BeginUpdate();
+  }
+  ~TStringsUpdate() {
+    for (TStrings *L : FLists)
+      L->EndUpdate();
+  }
+  TStringsUpdate(const TStringsUpdate &) = delete;
+  TStringsUpdate &operator=(const TStringsUpdate &) = delete;
+
+private:
+  std::vector<TStrings *> FLists;
+};

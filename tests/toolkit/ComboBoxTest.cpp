@@ -57,6 +57,15 @@ TEST_F(ComboBoxTest, ProgramSettingsSelectAndShowWithoutAChange) {
   EXPECT_EQ(Qt()->count(), 0);
   Box->Items().Add("x");
   EXPECT_EQ(Box->ItemIndex(), -1);
+  {
+    const TStringsUpdate Batch{&Box->Items()};
+    Box->Items().Add("y");
+    Box->Items().Add("z");
+    EXPECT_EQ(Qt()->count(), 1) << "appends of an update arrive at its end";
+  }
+  EXPECT_EQ(Qt()->count(), 3);
+  EXPECT_EQ(Qt()->itemText(2), QStringLiteral("z"));
+  EXPECT_EQ(Box->ItemIndex(), -1) << "nor does a batch of entries select one";
   EXPECT_TRUE(Changes.empty());
 }
 

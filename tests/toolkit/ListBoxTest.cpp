@@ -162,6 +162,43 @@ TEST_F(ListBoxTest, IndexOfIgnoresCzechLetterCase) {
   EXPECT_EQ(List->Items().IndexOf(W1250("metr")), -1);
 }
 
+TEST_F(ListBoxTest, AppendsOfAnUpdateReachTheControlTogetherAtItsEnd) {
+  Fill(2);
+  const auto Rows = [this] {
+    std::vector<std::string> Texts;
+    for (int I = 0; I < Qt()->count(); ++I)
+      Texts.push_back(Qt()->item(I)->text().toStdString());
+    return Texts;
+  };
+  List->Items().BeginUpdate();
+  List->Items().BeginUpdate(); // updates nest
+  List->Items().Add("x");
+  List->Items().Add("y");
+  EXPECT_EQ(List->Count(), 4);
+  EXPECT_EQ(List->Items().IndexOf("Y"), 3);
+  List->Items().EndUpdate();
+  EXPECT_EQ(Qt()->count(), 2) << "the outer update is still open";
+  List->Items().EndUpdate();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"entry 0", "entry 1", "x", "y"}));
+  List->Items().EndUpdate(); // one too many changes nothing
+  EXPECT_EQ(Qt()->count(), 4);
+
+  // A clear inside an update empties the control at once; what follows it
+  // arrives at the end, also when the update ends by an exception.
+  try {
+    const TStringsUpdate Batch{&List->Items()};
+    List->Items().Add("lost");
+    List->Clear();
+    EXPECT_EQ(Qt()->count(), 0);
+    List->Items().Add("kept");
+    throw EListError("stop");
+  } catch (const EListError &) {
+  }
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"kept"}));
+  List->SetItemIndex(0);
+  EXPECT_EQ(List->ItemIndex(), 0);
+}
+
 TEST_F(ListBoxTest, UserSelectionRaisesTheClick) {
   for (const char *Utf8 : {"Alfa", "beta", "Bod", "čáp", "Cín", "Čep", "ohm", "Brána"})
     List->Items().Add(W1250(Utf8));
