@@ -35,6 +35,10 @@ private:
   std::unordered_set<std::string> FKeys;
 };
 
+// A table whose records are all deleted shows no record at all; reading it
+// would give one blank row on every turn, so it is walked as an empty one.
+int32_t TurnsOfAWalk(TDBFTable &Table) { return Table.IsEmpty() ? 0 : Table.RecordCount(); }
+
 } // namespace
 
 void TForm1::CollectCategories() {
@@ -45,7 +49,7 @@ void TForm1::CollectCategories() {
   {
     // The boxes take the categories in one insertion each, after the walk.
     const TStringsUpdate Batch{&ComboBox1CZ->Items(), &ComboBox1EN->Items()};
-    const int32_t Count = Table.RecordCount();
+    const int32_t Count = TurnsOfAWalk(Table);
     for (int32_t Turn = 0; Turn < Count; ++Turn) {
       const std::string Czech = Table.FieldByName("Group_C")->AsString();
       const std::string English = Table.FieldByName("Group_E")->AsString();
@@ -74,7 +78,7 @@ void TForm1::FillUnitLists() {
     // The lists take their entries in one insertion each, after the walk.
     const TStringsUpdate Batch{&ListBox1->Items(), &ListBox1CZ->Items(), &ListBox1EN->Items(), &ListBox2->Items(),
                                &ListBox3->Items(), &ListBox3CZ->Items(), &ListBox3EN->Items(), &ListBox4->Items()};
-    const int32_t Count = Table.RecordCount();
+    const int32_t Count = TurnsOfAWalk(Table);
     for (int32_t Turn = 0; Turn < Count; ++Turn) {
       std::string Czech = Table.FieldByName("Name_C")->AsString();
       std::string English = Table.FieldByName("Name_E")->AsString();

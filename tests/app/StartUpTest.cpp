@@ -133,6 +133,9 @@ TEST(StartUp, EachFailureIsReportedBeforeTheWindowShowsAndLeavesTheStateReached)
       Unit("Stará", "Old", "sáh", "fathom", "sáh", "1.7", "0", true),
       Unit("Délka", "Length", "metr", "metre", "m"),
   };
+  std::vector<Unit> AllDeleted = SampleUnits();
+  for (Unit &U : AllDeleted)
+    U.Deleted = true;
   const std::vector<Case> Cases = {
       {"missing table", [](Session &) {}, "Table not found !", false, 0, 0},
       {"table is a directory", [](Session &R) { ::mkdir(R.TablePath().c_str(), 0700); }, "Table not found !", false,
@@ -141,6 +144,9 @@ TEST(StartUp, EachFailureIsReportedBeforeTheWindowShowsAndLeavesTheStateReached)
        [](Session &R) { std::ofstream(R.TablePath(), std::ios::binary) << std::string(100, 'x'); },
        "Bad format !", false, 0, 0},
       {"empty table", [](Session &R) { R.WriteTable(UnitTable({})); }, "List index out of bounds (-1)", true, 0, 0},
+      // No record to show: the walks must not list the blank row the table gives then.
+      {"every record deleted", [&](Session &R) { R.WriteTable(UnitTable(AllDeleted)); },
+       "List index out of bounds (-1)", true, 0, static_cast<int>(AllDeleted.size())},
       {"first category old only", [&](Session &R) { R.WriteTable(UnitTable(OldFirst)); },
        "List index out of bounds (-1)", true, 2, 2},
       {"missing field", [](Session &R) { R.WriteTable(UnitTable(SampleUnits(), "NAME_E")); },
