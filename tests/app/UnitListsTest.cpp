@@ -132,3 +132,25 @@ TEST(UnitLists, AMissingCommentFieldFailsEveryLoadAtTheSameField) {
   EXPECT_EQ(F.LUnitsLeft->Caption(), "in");
   EXPECT_EQ(F.EOutputRight->Text(), ""); // no recalculation after the failure
 }
+
+TEST(UnitLists, DeletedRecordsAtTheEdgesOfTheWalkStayOut) {
+  auto Deleted = [](Unit U) {
+    U.Deleted = true;
+    return U;
+  };
+  Session::Options O;
+  O.Units = {Deleted(Unit("Čas", "Time", "den", "day", "d", "86400")), // a category of deleted records only
+             Unit("Délka", "Length", "metr", "metre", "m"),
+             Unit("Délka", "Length", "stopa", "foot", "ft", "0.3048"),
+             Deleted(Unit("Délka", "Length", "palec", "inch", "in", "0.0254")),
+             Deleted(Unit("Délka", "Length", "yard", "yard", "yd", "0.9144"))};
+  Session S(O);
+  TForm1 &F = *Form1;
+  EXPECT_THAT(Entries(F.ComboBox1CZ->Items()), ElementsAre("Délka"));
+  EXPECT_THAT(Entries(F.ListBox1CZ->Items()), ElementsAre("metr", "stopa"));
+  EXPECT_THAT(Entries(F.ListBox3->Items()), ElementsAre("2", "3"));
+  F.ListBox3CZ->ClickItem(1);
+  EXPECT_EQ(F.RecNoRight, 3);
+  EXPECT_EQ(F.EOutputRight->Text(), "3.28083989501312");
+  EXPECT_TRUE(S.Seen.Messages.empty());
+}
