@@ -1,6 +1,7 @@
 #include "about/Unit2.h"
 
 #include "about/AboutFigures.h"
+#include "toolkit/Placement.h"
 #include "rtl/CodePage1250.h"
 #include "rtl/NumberText.h"
 
@@ -17,24 +18,6 @@ namespace {
 // The client area that the classic 362 x 295 dialog window leaves.
 constexpr int AboutClientWidth = 356;
 constexpr int AboutClientHeight = 270;
-
-TStaticText *MakeStaticText(TWinControl *Parent, const char *Name, int Left, int Top) {
-  TStaticText *Text = new TStaticText(Parent);
-  Text->SetName(Name);
-  Text->SetCaption(Name);
-  Text->SetLeft(Left);
-  Text->SetTop(Top);
-  return Text;
-}
-
-TLabel *MakeLabel(TWinControl *Parent, const char *Name, int Left, int Top) {
-  TLabel *Label = new TLabel(Parent);
-  Label->SetName(Name);
-  Label->SetCaption(Name);
-  Label->SetLeft(Left);
-  Label->SetTop(Top);
-  return Label;
-}
 
 struct TWording {
   const char *Czech;
@@ -60,20 +43,20 @@ TForm2::TForm2(TComponent *AOwner) : TForm(AOwner) {
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
 
-  StaticText1 = MakeStaticText(this, "StaticText1", 32, 15);
-  StaticText2 = MakeStaticText(this, "StaticText2", 32, 30);
-  StaticText3 = MakeStaticText(this, "StaticText3", 32, 45);
-  StaticText4 = MakeStaticText(this, "StaticText4", 224, 44);
-  StaticText5 = MakeStaticText(this, "StaticText5", 32, 60);
-  StaticText6 = MakeStaticText(this, "StaticText6", 32, 80);
+  StaticText1 = PlaceCaptioned<TStaticText>(this, "StaticText1", 32, 15);
+  StaticText2 = PlaceCaptioned<TStaticText>(this, "StaticText2", 32, 30);
+  StaticText3 = PlaceCaptioned<TStaticText>(this, "StaticText3", 32, 45);
+  StaticText4 = PlaceCaptioned<TStaticText>(this, "StaticText4", 224, 44);
+  StaticText5 = PlaceCaptioned<TStaticText>(this, "StaticText5", 32, 60);
+  StaticText6 = PlaceCaptioned<TStaticText>(this, "StaticText6", 32, 80);
   StaticText6->Font().SetBold(true);
   StaticText6->SetCaption("Freeware");
-  Label3 = MakeLabel(this, "Label3", 32, 136);
-  LPocetUnits = MakeLabel(this, "LPocetUnits", 224, 136);
-  Label1 = MakeLabel(this, "Label1", 32, 150);
-  LPhysMem = MakeLabel(this, "LPhysMem", 224, 150);
-  Label2 = MakeLabel(this, "Label2", 32, 164);
-  LFreeRes = MakeLabel(this, "LFreeRes", 224, 164);
+  Label3 = PlaceCaptioned<TLabel>(this, "Label3", 32, 136);
+  LPocetUnits = PlaceCaptioned<TLabel>(this, "LPocetUnits", 224, 136);
+  Label1 = PlaceCaptioned<TLabel>(this, "Label1", 32, 150);
+  LPhysMem = PlaceCaptioned<TLabel>(this, "LPhysMem", 224, 150);
+  Label2 = PlaceCaptioned<TLabel>(this, "Label2", 32, 164);
+  LFreeRes = PlaceCaptioned<TLabel>(this, "LFreeRes", 224, 164);
   BExitAbout = new TButton(this);
   BExitAbout->SetName("BExitAbout");
   BExitAbout->SetBounds(136, 232, 73, 25);

@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 
 #include "app/TimeText.h"
+#include "toolkit/Placement.h"
 #include "rtl/Clock.h"
 #include "rtl/CodePage1250.h"
 
@@ -20,16 +21,6 @@ template <class T> T *Make(TWinControl *Parent, const char *Name, int Left, int 
   Control->SetName(Name);
   Control->SetBounds(Left, Top, Width, Height);
   return Control;
-}
-
-// Labels size themselves to their caption; only the corner is placed.
-TLabel *MakeLabel(TWinControl *Parent, const char *Name, int Left, int Top) {
-  TLabel *Label = new TLabel(Parent);
-  Label->SetName(Name);
-  Label->SetCaption(Name);
-  Label->SetLeft(Left);
-  Label->SetTop(Top);
-  return Label;
 }
 
 // "Arial", 8 points, in the character set the layout names.
@@ -83,20 +74,20 @@ void TForm1::CreateControls() {
   SetPosition(poScreenCenter);
   SetBorderStyle(bsSizeable);
 
-  Label4 = MakeLabel(this, "Label4", 16, 0);
+  Label4 = PlaceCaptioned<TLabel>(this, "Label4", 16, 0);
   RadioButton1 = MakeRadio(this, "RadioButton1", 16, 16, 57, W1250("Česky"));
   RadioButton2 = MakeRadio(this, "RadioButton2", 80, 16, 65, "&English");
   RadioButton1->SetChecked(true); // before any handler is connected
-  Label1 = MakeLabel(this, "Label1", 192, 0);
+  Label1 = PlaceCaptioned<TLabel>(this, "Label1", 192, 0);
   ComboBox1CZ = Make<TComboBox>(this, "ComboBox1CZ", 192, 16, 225, 21);
   ComboBox1CZ->SetItemHeight(13);
   ComboBox1EN = Make<TComboBox>(this, "ComboBox1EN", 192, 16, 225, 21);
   ComboBox1EN->SetItemHeight(13);
   CheckBox1 = MakeCheckBox(this, "CheckBox1", 432, 20, 161);
-  LTime = MakeLabel(this, "LTime", 560, 0);
+  LTime = PlaceCaptioned<TLabel>(this, "LTime", 560, 0);
 
-  Label2 = MakeLabel(this, "Label2", 8, 48);
-  Label3 = MakeLabel(this, "Label3", 312, 48);
+  Label2 = PlaceCaptioned<TLabel>(this, "Label2", 8, 48);
+  Label3 = PlaceCaptioned<TLabel>(this, "Label3", 312, 48);
   ListBox1CZ = MakeUnitList(this, "ListBox1CZ", 8, 201, EASTEUROPE_CHARSET);
   ListBox1EN = MakeUnitList(this, "ListBox1EN", 8, 201, ANSI_CHARSET);
   ListBox2 = MakeUnitList(this, "ListBox2", 208, 89, ANSI_CHARSET);
@@ -108,7 +99,7 @@ void TForm1::CreateControls() {
   EInputLeft->SetMaxLength(16);
   EInputLeft->SetText("1");
   EInputLeft->SetShowHint(true);
-  LUnitsLeft = MakeLabel(this, "LUnitsLeft", 192, 246);
+  LUnitsLeft = PlaceCaptioned<TLabel>(this, "LUnitsLeft", 192, 246);
   UseArial(LUnitsLeft, ANSI_CHARSET);
   LUnitsLeft->SetCaption("-");
   // The four result fields lie on one spot; the Normal field is made last
@@ -118,7 +109,7 @@ void TForm1::CreateControls() {
   EOutputRightFraction = MakeOutputField(this, "EOutputRightFraction");
   EOutputRightFraction->SetVisible(false);
   EOutputRight = MakeOutputField(this, "EOutputRight");
-  LUnitsRight = MakeLabel(this, "LUnitsRight", 496, 246);
+  LUnitsRight = PlaceCaptioned<TLabel>(this, "LUnitsRight", 496, 246);
   UseArial(LUnitsRight, ANSI_CHARSET);
   LUnitsRight->SetCaption("-");
 
