@@ -168,3 +168,23 @@ TEST(Recalculate, AtMostSixteenCharactersCanBeTyped) {
   EXPECT_EQ(F.EInputLeft->Text(), "1234567890123457");
   EXPECT_EQ(F.EOutputRight->Text(), "1.23456789012346E15");
 }
+
+TEST(Recalculate, AFaultInTheReciprocalKeepsTheOldFractionAndShowsTheOtherNewTexts) {
+  Session S;
+  TForm1 &F = *Form1;
+  F.RadioButton5->Click(); // Rounded
+  F.EInputLeft->SetText("2");
+  const std::vector<std::string> Before = Results(F);
+  ASSERT_EQ(Before[3], "1/0.50");
+  ASSERT_TRUE(S.Seen.Messages.empty());
+  // A subnormal result: its reciprocal lies beyond the extended range.
+  F.EInputLeft->SetText("1e-4940");
+  EXPECT_THAT(S.Seen.Messages, ElementsAre("Floating point overflow."));
+  const std::vector<std::string> After = Results(F);
+  EXPECT_NE(After[0], Before[0]);
+  EXPECT_NE(After[1], Before[1]);
+  EXPECT_NE(After[2], Before[2]);
+  EXPECT_EQ(After[3], Before[3]);
+  EXPECT_TRUE(F.RadioButton5->Checked());
+  EXPECT_TRUE(S.Seen.Beeps.empty());
+}
