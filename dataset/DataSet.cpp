@@ -293,8 +293,8 @@ void TDataSet::Resync(bool Exact) {
                  FetchRecord(FBuffers[0], fetchPrior, false) == fetchOK;
   }
   FCursorOnActive = FHasRecord;
-  if (!FHasRecord)
-    FBOF = FEOF = true;
+  // A record found is the one shown, with room to move either way.
+  FBOF = FEOF = !FHasRecord;
   DataEvent(deDataSetChange, nullptr);
 }
 

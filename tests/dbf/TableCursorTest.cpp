@@ -210,3 +210,40 @@ TEST(TableCursor, RecordRangeKeepsTheCursorInside) {
   T.Table.ClearRecordRange();
   EXPECT_EQ(Walk(T.Table).size(), 5u);
 }
+
+TEST(TableCursor, ARecordFoundOrPositionedCanBeWalkedOnFromAtEitherEnd) {
+  TableOver T(UnitImage(Names("a,b,c,d")));
+  T.Open();
+  TDBFTable &D = T.Table;
+  D.Last();
+  D.Next();
+  ASSERT_TRUE(D.Eof());
+  ASSERT_TRUE(D.Locate("NAME", Variant(std::string("b")), 0));
+  EXPECT_FALSE(D.Eof());
+  D.Next();
+  EXPECT_EQ(D.RecNo(), 3);
+
+  D.Last();
+  D.Next();
+  D.SetRecNo(2);
+  EXPECT_FALSE(D.Eof());
+  D.Next();
+  EXPECT_EQ(D.RecNo(), 3);
+
+  D.First();
+  D.Prior();
+  ASSERT_TRUE(D.Bof());
+  D.SetRecNo(4);
+  EXPECT_FALSE(D.Bof());
+  D.Prior();
+  EXPECT_EQ(D.RecNo(), 3);
+
+  // A posted append shows the new record, with the rest behind it.
+  D.Append();
+  D.FieldByName("NAME")->SetAsString("e");
+  D.Post();
+  EXPECT_EQ(D.RecNo(), 5);
+  EXPECT_FALSE(D.Eof());
+  D.Prior();
+  EXPECT_EQ(D.RecNo(), 4);
+}
