@@ -267,6 +267,9 @@ int TDataSet::MoveBy(int Distance) {
       // The spare takes the next row, so that the row shown stays intact
       // when there is none.
       if (FetchRecord(FBuffers[1], Mode, false) != fetchOK) {
+        // The failed step may have left the cursor on a hidden record past
+        // the row shown; the next edit must find the row again.
+        FCursorOnActive = false;
         (Distance > 0 ? FEOF : FBOF) = true;
         break;
       }

@@ -57,13 +57,14 @@ void TDBFTable::HandleInternalError() { MessageBeep(MB_OK); }
 void TDBFTable::RefreshCursor() { RefreshRecordCount(); }
 
 TDbfFetchResult TDBFTable::FetchRecord(TRecordBuffer Buffer, TDbfFetchMode Mode, bool Check) {
-  const int32_t N = FRecCount;
-  if (N < 1)
+  if (FRecCount < 1)
     return fetchEOF;
   const int32_t F = FRangeFirst;
   const int32_t L = FRangeLast;
   TDbfFetchResult Result;
   for (;;) {
+    // A read past the count raises it from the file size; the walk follows.
+    const int32_t N = FRecCount;
     const int32_t Start = FRecNo;
     bool HaveResult = false;
     Result = fetchOK;

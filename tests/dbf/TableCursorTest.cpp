@@ -247,3 +247,59 @@ TEST(TableCursor, ARecordFoundOrPositionedCanBeWalkedOnFromAtEitherEnd) {
   D.Prior();
   EXPECT_EQ(D.RecNo(), 4);
 }
+
+TEST(TableCursor, AWalkFollowsRecordsAppendedBehindAHiddenOne) {
+  Image I = UnitImage(Names("a,b,c"));
+  TableOver T(I);
+  T.Open();
+  TDBFTable &D = T.Table;
+  D.SetHideDeleted(true);
+  D.SetRecNo(3);
+  std::string Bytes = T.File.Read();
+  Bytes.pop_back();
+  T.File.Write(Bytes + Record(I, {"gone"}, '*') + Record(I, {"e"}) + "\x1A");
+  D.Next();
+  EXPECT_FALSE(D.Eof());
+  EXPECT_EQ(D.RecNo(), 5);
+  EXPECT_EQ(D.FieldByName("NAME")->AsString(), "e");
+}
+
+TEST(TableCursor, EditsAfterAStepThatFoundNoRecordActOnTheRecordShown) {
+  // A step towards the end passes hidden records before it fails.
+  TableOver T(UnitImage(Names("a,b,c,d"), {3, 4}));
+  T.Open();
+  TDBFTable &D = T.Table;
+  D.SetHideDeleted(true);
+  D.First();
+  D.Next();
+  D.Next();
+  ASSERT_TRUE(D.Eof());
+  EXPECT_EQ(D.RecNo(), 2);
+  D.Edit();
+  D.FieldByName("NAME")->SetAsString("EDITED");
+  D.Post();
+  EXPECT_EQ(D.RecNo(), 2);
+  D.SetHideDeleted(false);
+  D.SetRecNo(3);
+  EXPECT_TRUE(D.ActiveRecordDeleted()); // record 3 stays deleted
+  EXPECT_EQ(D.FieldByName("NAME")->AsString(), "c");
+  D.SetRecNo(2);
+  EXPECT_EQ(D.FieldByName("NAME")->AsString(), "EDITED");
+
+  // And towards the start: Delete takes the record shown.
+  TableOver U(UnitImage(Names("a,b,c"), {1}));
+  U.Open();
+  TDBFTable &E = U.Table;
+  E.SetHideDeleted(true);
+  E.Last();
+  E.Prior();
+  E.Prior();
+  ASSERT_TRUE(E.Bof());
+  ASSERT_EQ(E.RecNo(), 2);
+  E.Delete();
+  const std::string Bytes = U.File.Read();
+  const size_t First = Bytes.size() - 1 - 3 * 29; // three records of 29 bytes before the end mark
+  EXPECT_EQ(Bytes.substr(First, 2), "*a");
+  EXPECT_EQ(Bytes.substr(First + 29, 2), "*b");
+  EXPECT_EQ(Bytes.substr(First + 58, 2), " c");
+}
