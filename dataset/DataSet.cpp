@@ -143,14 +143,18 @@ void TDataSet::CreateAndBindFields() {
       FFields.push_back(F.get());
   }
   FCalcFieldsSize = 0;
-  for (TField *F : FFields) {
+  const bool Defaults = FPersistentFields.empty();
+  for (size_t i = 0; i < FFields.size(); ++i) {
+    TField *F = FFields[i];
     if (F->Calculated()) {
       F->FFieldNo = -1;
       F->FOffset = FCalcFieldsSize;
       FCalcFieldsSize += 1 + F->DataSize();
       continue;
     }
-    const TFieldDef *Def = FFieldDefs.Find(F->FieldName());
+    // A default field is its definition's own; only persistent fields are
+    // found by name (two columns may share a name or have none).
+    const TFieldDef *Def = Defaults ? &FFieldDefs[static_cast<int>(i)] : FFieldDefs.Find(F->FieldName());
     if (!Def || Def->DataType != F->DataType())
       DatabaseError("Field '" + F->FieldName() + "' not found", this);
     F->FFieldNo = Def->FieldNo;
@@ -324,7 +328,14 @@ void TDataSet::GotoBookmark(const TBookmark &Bookmark) {
     return;
   CheckBrowseMode();
   DoBeforeScroll();
-  GotoBookmarkRecNo(Bookmark.data());
+  // A bookmark of another size is no record of this set: it goes the way
+  // of an out-of-range one, read from a zeroed copy of the right size.
+  if (Bookmark.size() != static_cast<size_t>(FBookmarkSize)) {
+    TBookmark Sized(static_cast<size_t>(FBookmarkSize > 16 ? FBookmarkSize : 16));
+    GotoBookmarkRecNo(Sized.data());
+  } else {
+    GotoBookmarkRecNo(Bookmark.data());
+  }
   Resync();
   FBOF = FEOF = !FHasRecord;
   DoAfterScroll();

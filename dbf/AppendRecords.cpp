@@ -12,7 +12,8 @@ bool TDBFTable::AppendRecords(const char *Records, int32_t Count) {
   const int64_t Offset = RecordOffset(FRecCount + 1);
   const size_t Bytes = static_cast<size_t>(Count) * FRecLen;
   const size_t Written = FFile.WriteAt(Offset, Records, Bytes);
-  FFileState = fsWritten;
+  if (Written > 0)
+    FFileState = fsWritten;
   if (Written < Bytes) {
     RefreshRecordCount();
     return false;

@@ -133,6 +133,9 @@ protected:
   virtual bool RecordAccepted(const char *Record);
 
 private:
+  // Writes Record after the last record with the end mark after it; false,
+  // with the file as it was, when the file does not take it.
+  bool GrowBy(const char *Record);
   bool RunFilterEvent(const char *Record);
   void ReleaseFile();
   // Where a row buffer keeps its record number and flag.
@@ -141,7 +144,6 @@ private:
     return static_cast<int64_t>(FHeaderLen) + static_cast<int64_t>(N - 1) * FRecLen;
   }
   // Checks the header and descriptors of the file just opened.
-  void CheckLayout();
 
   bool FCursorOpen = false;
   std::string FFileName;

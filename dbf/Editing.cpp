@@ -3,13 +3,23 @@
 #include "dbf/DBFTable.h"
 
 #include <cstring>
+#include <string>
+
+namespace {
+// A record the file did not take (a full disk, an I/O error, a file cut
+// short by another program) is an error: the edit stays pending.
+void Written(bool Ok, int32_t N) {
+  if (!Ok)
+    RaiseDBaseError("Record " + std::to_string(N) + " could not be written");
+}
+} // namespace
 
 void TDBFTable::PostRecord() {
   TRecordBuffer Buffer = ActiveBuffer();
   if (State() == dsEdit) {
     std::memcpy(FRecordBuffer.data(), Buffer, FRecLen);
     FRecordBuffer[0] = DbfFormat::LiveFlag;
-    WriteRecordAt(FRecNo);
+    Written(WriteRecordAt(FRecNo), FRecNo);
   } else if (State() == dsInsert) {
     AddRecord(Buffer, GetBufferFlag(Buffer) == bufEOF);
   }
@@ -18,10 +28,8 @@ void TDBFTable::PostRecord() {
 void TDBFTable::AddRecord(TRecordBuffer Buffer, bool Append) {
   std::memcpy(FRecordBuffer.data(), Buffer, FRecLen);
   RefreshRecordCount();
-  if (Append || FRecNo == 0 || FRecNo == FRecCount + 1)
-    WriteRecordAt(FRecCount + 1);
-  else
-    InsertRecordAt(FRecNo);
+  const int32_t N = Append || FRecNo == 0 || FRecNo == FRecCount + 1 ? FRecCount + 1 : FRecNo;
+  Written(N == FRecCount + 1 ? WriteRecordAt(N) : InsertRecordAt(N), N);
 }
 
 void TDBFTable::DeleteRecord() {
@@ -29,5 +37,5 @@ void TDBFTable::DeleteRecord() {
     RaiseDBaseError("InternalDelete");
   std::memcpy(FRecordBuffer.data(), ActiveBuffer(), FRecLen);
   FRecordBuffer[0] = DbfFormat::DeletedFlag;
-  WriteRecordAt(FRecNo);
+  Written(WriteRecordAt(FRecNo), FRecNo);
 }

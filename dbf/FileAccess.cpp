@@ -147,41 +147,73 @@ bool TDBFTable::WriteRecordAt(int32_t N) {
   if (N <= 0 || FFileState == fsClosed)
     return false;
   RefreshRecordCount();
-  if (N > FRecCount + 1)
+  // The count stays below the largest record number, so that N + 1 exists.
+  if (N > FRecCount + 1 || (N == FRecCount + 1 && FRecCount >= MaxRecordCount))
     return false;
-  FFile.WriteAt(RecordOffset(N), FRecordBuffer.data(), FRecLen);
-  FFileState = fsWritten;
-  FRecNo = N;
   if (N == FRecCount + 1) {
-    const char Mark = static_cast<char>(DbfFormat::EndOfFileMark);
-    FFile.WriteAt(RecordOffset(N) + FRecLen, &Mark, 1);
-    ++FRecCount;
+    if (!GrowBy(FRecordBuffer.data()))
+      return false;
+  } else {
+    const size_t Written = FFile.WriteAt(RecordOffset(N), FRecordBuffer.data(), FRecLen);
+    if (Written > 0)
+      FFileState = fsWritten;
+    if (Written < FRecLen) // an I/O error in the middle of the file
+      return false;
   }
+  FRecNo = N;
+  return true;
+}
+
+bool TDBFTable::GrowBy(const char *Record) {
+  // The end mark's place is where the new record goes; should the file not
+  // take the whole record (a full disk), the byte is put back, so that the
+  // table stays as it was.
+  const int64_t Offset = RecordOffset(FRecCount + 1);
+  char Old = 0;
+  const bool HadByte = FFile.ReadAt(Offset, &Old, 1) == 1;
+  const size_t Written = FFile.WriteAt(Offset, Record, FRecLen);
+  if (Written < FRecLen) {
+    if (Written > 0 && HadByte)
+      FFile.WriteAt(Offset, &Old, 1);
+    RefreshRecordCount();
+    return false;
+  }
+  const char Mark = static_cast<char>(DbfFormat::EndOfFileMark);
+  FFile.WriteAt(Offset + FRecLen, &Mark, 1);
+  FFileState = fsWritten;
+  ++FRecCount;
   return true;
 }
 
 bool TDBFTable::InsertRecordAt(int32_t N) {
-  if (N < 1 || N > FRecCount + 1 || FFileState == fsClosed)
+  if (FFileState == fsClosed)
     return false;
-  int64_t Position = RecordOffset(N);
+  RefreshRecordCount(); // records another program appended move down too
+  if (N < 1 || N > FRecCount + 1 || FRecCount >= MaxRecordCount)
+    return false;
   std::vector<char> Block(2 * static_cast<size_t>(FRecLen));
   char *A = Block.data();
   char *B = Block.data() + FRecLen;
   std::memcpy(A, FRecordBuffer.data(), FRecLen);
-  // Each pass moves one record one place towards the end.
-  for (;;) {
-    size_t Got = FFile.ReadAt(Position, B, FRecLen);
-    FFile.WriteAt(Position, A, FRecLen);
-    Position += FRecLen;
-    std::swap(A, B);
-    if (Got < FRecLen)
-      break;
+  // The file grows by the last record first: a file that cannot grow is
+  // left untouched, and the moves below stay within the file.
+  const int32_t Last = FRecCount;
+  if (N <= Last && FFile.ReadAt(RecordOffset(Last), B, FRecLen) < FRecLen) {
+    RefreshRecordCount();
+    return false;
   }
-  const char Mark = static_cast<char>(DbfFormat::EndOfFileMark);
-  FFile.WriteAt(Position, &Mark, 1);
-  FFileState = fsWritten;
+  if (!GrowBy(N <= Last ? B : A))
+    return false;
+  // Each pass moves one record one place towards the end.
+  for (int32_t K = N; K <= Last; ++K) {
+    const int64_t Position = RecordOffset(K);
+    if (FFile.ReadAt(Position, B, FRecLen) < FRecLen || FFile.WriteAt(Position, A, FRecLen) < FRecLen) {
+      RefreshRecordCount(); // an I/O error: the records from K on are as they were
+      return false;
+    }
+    std::swap(A, B);
+  }
   FRecNo = N;
-  ++FRecCount;
   return true;
 }
 

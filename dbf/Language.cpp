@@ -20,8 +20,8 @@ bool SameAscii(std::string_view A, std::string_view B) {
 } // namespace
 
 TDbfLanguage LanguageAfterOpen(uint8_t HeaderLanguageByte, TDbfLanguage Current) {
-  if (HeaderLanguageByte == 0x00)
-    return Current == lngUnknown ? lngUnspecified : Current;
+  if (HeaderLanguageByte == 0x00) // a value outside the enumeration is no language either
+    return Current == lngUnknown || Current >= DbfLanguageCount ? lngUnspecified : Current;
   for (int L = lngDBaseCSY852; L <= lngAnsi; ++L)
     if (HeaderBytes[L] == HeaderLanguageByte)
       return static_cast<TDbfLanguage>(L);

@@ -7,7 +7,8 @@
 
 bool TTableFile::Open(const std::string &Path, bool ReadOnly) {
   Close();
-  int Fd = ::open(Path.c_str(), (ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO would block the open before it is refused.
+  int Fd = ::open(Path.c_str(), (ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (Fd < 0)
     return false;
   struct stat St {};
@@ -16,6 +17,7 @@ bool TTableFile::Open(const std::string &Path, bool ReadOnly) {
     ::close(Fd);
     return false;
   }
+  ::fcntl(Fd, F_SETFL, ::fcntl(Fd, F_GETFL) & ~O_NONBLOCK);
   FHandle = Fd;
   return true;
 }

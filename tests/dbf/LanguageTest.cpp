@@ -20,6 +20,7 @@ const TOpenRow OpenRows[] = {
     {0x00, lngDBaseCSY867, lngDBaseCSY867},
     {0x00, lngUnspecified, lngUnspecified},
     {0x00, lngUnknown, lngUnspecified},   // ... but not lngUnknown
+    {0x00, static_cast<TDbfLanguage>(9), lngUnspecified}, // nor a value outside the enumeration
     {0x03, lngDBaseAscii, lngUnknown},
     {0xFF, lngAnsi, lngUnknown},
     {0x01, lngUnspecified, lngUnknown},

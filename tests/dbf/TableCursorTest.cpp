@@ -303,3 +303,15 @@ TEST(TableCursor, EditsAfterAStepThatFoundNoRecordActOnTheRecordShown) {
   EXPECT_EQ(Bytes.substr(First + 29, 2), "*b");
   EXPECT_EQ(Bytes.substr(First + 58, 2), " c");
 }
+
+TEST(TableCursor, ABookmarkOfAnotherSizeBeepsLikeAnOutOfRangeOne) {
+  TableOver T(UnitImage(Names("a,b")));
+  T.Open();
+  BeepRecorder Beeps;
+  T.Table.SetRecNo(2);
+  for (const TBookmark &Odd : {TBookmark{1}, TBookmark(64, 1)}) {
+    T.Table.GotoBookmark(Odd);
+    EXPECT_EQ(T.Table.RecNo(), 2);
+  }
+  EXPECT_EQ(Beeps.Beeps, (std::vector<int>{MB_SIMPLE_BEEP, MB_SIMPLE_BEEP}));
+}

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace TestDbf;
@@ -153,4 +155,92 @@ TEST(TableFileAccess, AFileCutShortLowersTheCountAtTheFailedRead) {
   EXPECT_FALSE(T.Table.ReadRecordAt(3));
   EXPECT_EQ(T.Table.RecCountHeld(), 1);
   EXPECT_TRUE(T.Table.ReadRecordAt(1));
+}
+
+namespace {
+
+// Lets the process write no further than Limit bytes into any file while
+// alive: a write beyond it fails (EFBIG) as on a full disk.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t Limit) {
+    getrlimit(RLIMIT_FSIZE, &FOld);
+    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit New = FOld;
+    New.rlim_cur = Limit;
+    setrlimit(RLIMIT_FSIZE, &New);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FOld);
+    std::signal(SIGXFSZ, FOldHandler);
+  }
+
+private:
+  rlimit FOld{};
+  void (*FOldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+TEST(TableFileAccess, ARecordTheFileDoesNotTakeIsAnErrorAndTheEditStaysPending) {
+  TableOver T(ThreeRecords());
+  const std::string Before = T.File.Read();
+  T.Open();
+  {
+    FileSizeLimit Full(Before.size());
+    EXPECT_FALSE(T.Table.WriteRecordAt(4));
+    EXPECT_FALSE(T.Table.InsertRecordAt(1));
+    EXPECT_EQ(T.Table.RecordCount(), 3);
+    T.Table.Append();
+    T.Table.FieldByName("NAME")->SetAsString("cm");
+    try {
+      T.Table.Post();
+      ADD_FAILURE() << "a record the file did not take was posted";
+    } catch (const TDBaseException &E) {
+      EXPECT_EQ(E.Message(), "Record 4 could not be written");
+    }
+    EXPECT_EQ(T.Table.State(), dsInsert);
+    EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "cm");
+    T.Table.Cancel();
+  }
+  EXPECT_EQ(T.Table.RecordCount(), 3);
+  T.Table.Close();
+  EXPECT_EQ(T.File.Read(), Before); // nothing written, so the header is not stamped either
+}
+
+TEST(TableFileAccess, TheCountStopsBelowTheLargestRecordNumber) {
+  // A sparse file of 2^31 - 2 records of two bytes: the most a table counts.
+  Image I;
+  I.Fields = {{"C", 'C', 1}};
+  TableOver T(I);
+  const int64_t Records = INT32_MAX - 1;
+  ASSERT_EQ(::truncate(T.File.Path().c_str(), I.HeaderLength() + 2 * Records), 0);
+  T.Open();
+  EXPECT_EQ(T.Table.RecordCount(), INT32_MAX - 1);
+  EXPECT_FALSE(T.Table.WriteRecordAt(INT32_MAX));
+  EXPECT_FALSE(T.Table.InsertRecordAt(1));
+  T.Table.Append();
+  EXPECT_THROW(T.Table.Post(), TDBaseException);
+  T.Table.Cancel();
+  EXPECT_EQ(T.Table.RecordCount(), INT32_MAX - 1);
+}
+
+TEST(TableFileAccess, InsertMovesDownRecordsAnotherProgramAppended) {
+  Image I = ThreeRecords();
+  TableOver T(I);
+  T.Open();
+  std::string Bytes = T.File.Read();
+  Bytes.pop_back();
+  T.File.Write(Bytes + Record(I, {"dm"}) + "\x1A");
+  std::memcpy(T.Table.RecordBuffer(), Record(I, {"cm"}).data(), static_cast<size_t>(I.RecordLength()));
+  ASSERT_TRUE(T.Table.InsertRecordAt(1));
+  EXPECT_EQ(T.Table.RecordCount(), 5);
+  const std::string After = T.File.Read();
+  const size_t Body = static_cast<size_t>(I.HeaderLength());
+  std::vector<std::string> Names;
+  for (int K = 0; K < 5; ++K)
+    Names.push_back(After.substr(Body + static_cast<size_t>(K * I.RecordLength()) + 1, 2));
+  EXPECT_EQ(Names, (std::vector<std::string>{"cm", "m ", "km", "mm", "dm"}));
+  EXPECT_EQ(After.size(), Body + 5 * static_cast<size_t>(I.RecordLength()) + 1);
+  EXPECT_EQ(After.back(), '\x1A');
 }
