@@ -296,3 +296,28 @@ TEST(DbfReadCommands, LeaveTheFileAsItWas) {
 }
 
 } // namespace
+
+TEST(DbfFind, TheEmptyTextFindsABlankTextCell) {
+  TempFile F;
+  ASSERT_EQ(RunTool({"create", F.Path(), "NAME:C:8", "QTY:N:3"}).Status, 0);
+  ASSERT_EQ(RunTool({"append", F.Path(), "NAME=metr", "QTY=1"}).Status, 0);
+  ASSERT_EQ(RunTool({"append", F.Path(), "NAME=", "QTY=2"}).Status, 0);
+  TRun R = RunTool({"find", F.Path(), "NAME", ""});
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Out, "NAME,QTY\r\n,2\r\n");
+}
+
+TEST(DbfReadCommands, OutputThatCannotBeWrittenIsAFailure) {
+  // A stream that takes nothing, as standard output on a full disk.
+  struct TFullBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  } Full;
+  TableFile T(UnitTable());
+  for (const std::vector<std::string> &Args :
+       {std::vector<std::string>{"dump", T.Path()}, {"info", T.Path()}, {"find", T.Path(), "NAME", "palec"}, {"help"}}) {
+    std::ostream Out(&Full);
+    std::ostringstream Err;
+    EXPECT_EQ(RunDbfTool(Args, Out, Err), 2) << Args[0];
+    EXPECT_NE(Err.str().find("the output could not be written"), std::string::npos) << Args[0] << Err.str();
+  }
+}

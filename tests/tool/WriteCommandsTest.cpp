@@ -301,11 +301,15 @@ TEST(DbfValues, TheTablesCharacterSet) {
                                         {"C", "čŘ", false, "\x9F\xFC      ", ""},
                                         {"C", "a§b", false, "", "the character '§' (U+00A7) cannot be stored in this table's character set (852)"},
                                         {"C", "a§b", true, "a       ", ""},
+                                        // read back unchanged, but another character in code page 852
+                                        {"C", "a€", false, "", "the character '€' (U+20AC) cannot be stored in this table's character set (852)"},
+                                        {"C", "aßb", true, "a       ", ""},
                                     });
   CheckValueCases(KindsTable(0x57), {
                                         {"C", "Delka", false, "Delka   ", ""},
                                         {"C", "Délka", false, "", "the character 'é' (U+00E9) cannot be stored in this table's character set (ascii)"},
                                         {"C", "Délka", true, "D       ", ""},
+                                        {"C", "x€", false, "", "the character '€' (U+20AC) cannot be stored in this table's character set (ascii)"},
                                     });
   CheckValueCases(KindsTable(0x20), {
                                         {"C", "č", false, "\x87       ", ""},

@@ -42,6 +42,10 @@ int RunDbfTool(const std::vector<std::string> &Args, std::ostream &Out, std::ost
   }
   if (Args[0] == "help" || Args[0] == "--help" || Args[0] == "-h") {
     Out << Usage;
+    if (!Out.flush()) {
+      Err << "dbf: the output could not be written\n";
+      return 2;
+    }
     return 0;
   }
   const TCommand *Command = nullptr;
@@ -56,7 +60,13 @@ int RunDbfTool(const std::vector<std::string> &Args, std::ostream &Out, std::ost
   // The table file, for failures that the table component reports without it.
   std::string File;
   try {
-    return Command->Run(Rest, Out, Err, File);
+    const int Status = Command->Run(Rest, Out, Err, File);
+    // Output cut short (a full disk, a closed pipe) is no success.
+    if (!Out.flush()) {
+      Err << "dbf: " << OneLine((File.empty() ? "" : File + ": ") + std::string("the output could not be written")) << "\n";
+      return 2;
+    }
+    return Status;
   } catch (const EToolError &E) {
     Err << "dbf: " << OneLine(E.what()) << "\n";
   } catch (const std::exception &E) {

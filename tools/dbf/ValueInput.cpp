@@ -4,6 +4,7 @@
 #include "rtl/DateText.h"
 #include "rtl/DateTimeText.h"
 #include "rtl/NumberText.h"
+#include "dbf/Translation.h"
 #include "tools/dbf/CellOutput.h"
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/ToolTable.h"
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -164,6 +166,19 @@ void StoreText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Trun
     Field.SetAsString(Text);
     return;
   }
+  // A byte beyond ASCII that is none of the translated letters would be
+  // stored as it is, and mean another character in the table's own set.
+  for (size_t I = 0; I < Text.size(); ++I) {
+    const unsigned char C = static_cast<unsigned char>(Text[I]);
+    if (C < 0x80 || (L != lngDBaseAscii && std::memchr(LanguageAlphabets[lngAnsi], C, 50)))
+      continue;
+    if (!Truncate)
+      throw EValueError("the character " + DescribeCharacterAt(Win1250ToUtf8(Text.substr(I, 1)), 0) +
+                        " cannot be stored in this table's character set (" + LanguageName(L) + ")");
+    Text.resize(I);
+    TrimTrailingBlanks(Text);
+    break;
+  }
   for (;;) {
     Field.SetAsString(Text);
     const std::string Back = Field.AsString();
@@ -266,8 +281,10 @@ void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool
 }
 
 Variant KeyValueFor(TField &Field, std::string_view Utf8) {
+  // A blank text cell reads as the empty text, which a null key never
+  // matches: for a text field the empty key is that text.
   if (Utf8.empty())
-    return Variant::Null();
+    return Field.DataType() == ftString ? Variant(std::string()) : Variant::Null();
   switch (Field.DataType()) {
   case ftString: {
     std::string Text;

@@ -24,7 +24,8 @@
 void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate);
 
 // The search key that stands for Utf8 in Field: text, integer, float, truth
-// value, date, date-time, or null for the empty text. Raises EValueError
+// value, date, date-time; the empty text is null, but for a text field the
+// empty text (what a blank cell reads as). Raises EValueError
 // for a text that is no value of the field's kind.
 Variant KeyValueFor(TField &Field, std::string_view Utf8);
 
