@@ -34,6 +34,9 @@ void TDBFTable::WriteFieldValue(TField *Field, const void *Buffer) {
   if (!Record)
     return;
   if (Field->FieldNo() <= 0) {
+    // The record buffer of the filter state holds no calculated values.
+    if (State() == dsFilter)
+      return;
     char *Place = Record + FRecLen + Field->Offset();
     Place[0] = Buffer ? 1 : 0;
     if (Buffer)

@@ -164,3 +164,23 @@ TEST(TableFields, CalculatedFieldsLiveInTheirOwnArea) {
   EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "km");
   EXPECT_DOUBLE_EQ(Twice->AsFloat(), 3.0);
 }
+
+TEST(TableFields, ACalculatedValueWrittenInTheFilterStaysOutOfTheRecord) {
+  Image I = UnitImage({"m", "km"});
+  TableOver T(I);
+  T.Table.AddField(std::make_unique<TStringField>(10), "NAME");
+  TField *Note = T.Table.AddField(std::make_unique<TFloatField>(), "NOTE", fkCalculated);
+  int Seen = 0;
+  T.Table.OnFilterRecord = [&](TDataSet *D, bool &Accept) {
+    const double Value = 12345.0;
+    // The filter's record buffer has no room for calculated values.
+    static_cast<TDBFTable *>(D)->WriteFieldValue(Note, &Value);
+    Accept = true;
+    ++Seen;
+  };
+  T.Table.SetFiltered(true);
+  T.Open();
+  EXPECT_GT(Seen, 0);
+  EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "m");
+  EXPECT_TRUE(Note->IsNull());
+}
