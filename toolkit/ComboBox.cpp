@@ -6,23 +6,7 @@
 
 #include <QComboBox>
 #include <QListView>
-#include <QStyledItemDelegate>
-
-namespace {
-
-class TFixedRowDelegate final : public QStyledItemDelegate {
-public:
-  TFixedRowDelegate(QObject *Parent, const int &Height) : QStyledItemDelegate(Parent), FHeight(Height) {}
-
-  QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override {
-    return {QStyledItemDelegate::sizeHint(Option, Index).width(), FHeight};
-  }
-
-private:
-  const int &FHeight;
-};
-
-} // namespace
+#include "toolkit/FixedRowDelegate.h"
 
 void TComboBoxStrings::Inserted(int Index) { FOwner->ItemInserted(Index); }
 void TComboBoxStrings::Appended(int First) { FOwner->ItemsAppended(First); }

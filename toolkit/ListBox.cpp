@@ -8,26 +8,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
+#include "toolkit/FixedRowDelegate.h"
 
 #include <algorithm>
-
-namespace {
-
-// Every row as high as the list says, whatever the font.
-class TFixedRowDelegate final : public QStyledItemDelegate {
-public:
-  TFixedRowDelegate(QObject *Parent, const int &Height) : QStyledItemDelegate(Parent), FHeight(Height) {}
-
-  QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override {
-    return {QStyledItemDelegate::sizeHint(Option, Index).width(), FHeight};
-  }
-
-private:
-  const int &FHeight;
-};
-
-} // namespace
 
 // The Qt side of a list box. The user's input is caught here, after Qt has
 // done its own handling, so that the click is raised for the user's
