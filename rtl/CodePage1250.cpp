@@ -100,6 +100,11 @@ bool CodeToByte(char32_t Code, char &Byte) {
 
 } // namespace
 
+size_t Utf8SequenceLength(std::string_view Text, size_t At) {
+  char32_t Code = 0;
+  return At < Text.size() ? DecodeUtf8(Text, At, Code) : 0;
+}
+
 std::string Win1250ToUtf8(std::string_view Text) {
   std::string Out;
   Out.reserve(Text.size() + Text.size() / 4);

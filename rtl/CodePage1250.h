@@ -13,6 +13,9 @@
 
 std::string Win1250ToUtf8(std::string_view Text);
 
+// The length of the well-formed UTF-8 sequence at At in Text; 0 when there is none.
+size_t Utf8SequenceLength(std::string_view Text, size_t At);
+
 // False when Utf8 is not well-formed UTF-8 (overlong forms, surrogates and
 // code points beyond U+10FFFF included) or holds a character that code page
 // 1250 has no byte for; BadOffset, when given, then receives the byte offset

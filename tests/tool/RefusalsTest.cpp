@@ -73,6 +73,9 @@ const std::vector<Refusal> Refusals = {
     {{"import", "@T", "@C"}, "NAME,gnu_units\r\nmetr,m\r\n",
      "@C: header: column 'gnu_units' is no field of @T (--ignore-unknown skips it)"},
     {{"import", "@T", "@C", "--ignore-unknown"}, "NAME,name\r\nmetr,m\r\n", "@C: header: field 'NAME' has two columns"},
+    // a byte that is no UTF-8 is shown escaped, the message stays UTF-8
+    {{"import", "@T", "@C"}, "NAME,N\xE9m,Délka\r\nmetr,m,1\r\n",
+     "@C: header: column 'N\\xE9m' is no field of @T (--ignore-unknown skips it)"},
     {{"import", "@T", "@C"}, GoodHeader + "me\"tr,1,1,F,\r\n", "@C: line 2: a quote inside a field that does not start with one"},
     {{"import", "@T", "@C"}, GoodHeader + "\"metr\"x,1,1,F,\r\n", "@C: line 2: text after the closing quote of a field"},
     {{"import", "@T", "@C"}, GoodHeader + "ok,1,1,F,\r\n\"metr,1,1,F,\r\n", "@C: line 3: a quoted field is not closed"},

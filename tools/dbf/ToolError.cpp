@@ -16,15 +16,22 @@ std::string Quoted(const std::string &Utf8) { return "'" + Utf8 + "'"; }
 std::string OneLine(const std::string &Message) {
   std::string Line;
   Line.reserve(Message.size());
-  for (const char C : Message) {
+  for (size_t I = 0; I < Message.size(); ++I) {
+    const char C = Message[I];
     const auto B = static_cast<unsigned char>(C);
-    if (C == '\n')
+    // A byte that starts no UTF-8 character (a file's raw bytes) is shown
+    // escaped, so that the message stays valid UTF-8.
+    const size_t Sequence = B >= 0x80 ? Utf8SequenceLength(Message, I) : 1;
+    if (Sequence > 1) {
+      Line.append(Message, I, Sequence);
+      I += Sequence - 1;
+    } else if (C == '\n')
       Line += "\\n";
     else if (C == '\r')
       Line += "\\r";
     else if (C == '\t')
       Line += "\\t";
-    else if (B < 0x20 || B == 0x7F) {
+    else if (B < 0x20 || B == 0x7F || Sequence == 0) {
       char Buf[8];
       std::snprintf(Buf, sizeof Buf, "\\x%02X", B);
       Line += Buf;
