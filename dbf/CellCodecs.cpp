@@ -97,8 +97,8 @@ bool LetterHolds(char Letter, TValueClass Class) {
   }
 }
 
-void CheckSupported(const TCellSpec &Spec, TFieldType AsType) {
-  if (!LetterHolds(Spec.Letter, ClassOf(AsType)))
+void CheckSupported(const TCellLayout &Layout, TFieldType AsType) {
+  if (!LetterHolds(Layout.Letter, ClassOf(AsType)))
     RaiseDBaseError(UnsupportedFieldType);
 }
 
@@ -121,9 +121,9 @@ double DecodeOrderedDouble(uint64_t Bits) {
 }
 
 // The binary payload of I, O and @ cells, or false when the cell is too short or holds none.
-bool ReadBinary(const TCellSpec &Spec, const char *Cell, uint64_t &Bits) {
-  const size_t Width = BinaryWidth(Spec.Letter);
-  if (Spec.Length < Width || AllZero(Cell, Width))
+bool ReadBinary(const TCellLayout &Layout, const char *Cell, uint64_t &Bits) {
+  const size_t Width = BinaryWidth(Layout.Letter);
+  if (Layout.Length < Width || AllZero(Cell, Width))
     return false;
   Bits = ReadBE(Cell, Width);
   return true;
@@ -131,11 +131,11 @@ bool ReadBinary(const TCellSpec &Spec, const char *Cell, uint64_t &Bits) {
 
 // --- text cells ---
 
-std::string_view CellText(const TCellSpec &Spec, const char *Cell) { return std::string_view(Cell, Spec.Length); }
+std::string_view CellText(const TCellLayout &Layout, const char *Cell) { return std::string_view(Cell, Layout.Length); }
 
-bool DecodeCharacter(const TCellSpec &Spec, const char *Cell, size_t StringSize, void *Buffer) {
+bool DecodeCharacter(const TCellLayout &Layout, const char *Cell, size_t StringSize, void *Buffer) {
   char *Out = static_cast<char *>(Buffer);
-  const size_t Copied = StringSize < Spec.Length ? StringSize : Spec.Length;
+  const size_t Copied = StringSize < Layout.Length ? StringSize : Layout.Length;
   std::memcpy(Out, Cell, Copied);
   std::memset(Out + Copied, 0, StringSize + 1 - Copied);
   for (size_t K = Copied; K > 0 && Out[K - 1] == Blank; --K)
@@ -143,8 +143,8 @@ bool DecodeCharacter(const TCellSpec &Spec, const char *Cell, size_t StringSize,
   return true;
 }
 
-bool DecodeLogical(const TCellSpec &Spec, const char *Cell, void *Buffer) {
-  if (Spec.Length == 0 || (Spec.Length == 1 && Cell[0] == Blank))
+bool DecodeLogical(const TCellLayout &Layout, const char *Cell, void *Buffer) {
+  if (Layout.Length == 0 || (Layout.Length == 1 && Cell[0] == Blank))
     return false;
   const bool Truth = TruthLetters.find(Cell[0]) != std::string_view::npos;
   return Store<uint16_t>(Buffer, Truth ? TruthTrue : 0);
@@ -152,8 +152,8 @@ bool DecodeLogical(const TCellSpec &Spec, const char *Cell, void *Buffer) {
 
 // The day number of a "yyyymmdd" cell; false for a null one. Raises
 // EConvertError for pieces that are no integers or no date.
-bool DecodeDateText(const TCellSpec &Spec, const char *Cell, int32_t &DayNumber) {
-  const std::string_view Text = CellText(Spec, Cell);
+bool DecodeDateText(const TCellLayout &Layout, const char *Cell, int32_t &DayNumber) {
+  const std::string_view Text = CellText(Layout, Cell);
   if (Text.empty() || Text[0] == Blank)
     return false;
   const auto Piece = [&](size_t Pos, size_t Count) {
@@ -177,14 +177,14 @@ bool DayOfDateTime(double Milliseconds, int32_t &DayNumber) {
 
 double DateTimeOfDay(int32_t DayNumber) { return static_cast<double>(DayNumber) * static_cast<double>(MSecsPerDay); }
 
-[[noreturn]] void RaiseDoesNotFit(const std::string &Value, const char *FieldKind, const TCellSpec &Spec) {
-  RaiseDBaseError(Value + " does not fit in a " + FieldKind + " field of width " + std::to_string(Spec.Length));
+[[noreturn]] void RaiseDoesNotFit(const std::string &Value, const char *FieldKind, const TCellLayout &Layout) {
+  RaiseDBaseError(Value + " does not fit in a " + FieldKind + " field of width " + std::to_string(Layout.Length));
 }
 
 // A cell image, built whole before any byte of the cell changes.
 class TCellImage {
 public:
-  explicit TCellImage(const TCellSpec &Spec) : FLength(Spec.Length) { std::memset(FBytes, Blank, FLength); }
+  explicit TCellImage(const TCellLayout &Layout) : FLength(Layout.Length) { std::memset(FBytes, Blank, FLength); }
   char *Bytes() { return FBytes; }
   void Left(std::string_view Text) { std::memcpy(FBytes, Text.data(), Text.size() < FLength ? Text.size() : FLength); }
   void Right(std::string_view Text) { std::memcpy(FBytes + FLength - Text.size(), Text.data(), Text.size()); }
@@ -195,23 +195,23 @@ private:
   char FBytes[MaxCellLength];
 };
 
-void PutNumberText(TCellImage &Image, const TCellSpec &Spec, const std::string &Text) {
-  if (Text.size() > Spec.Length)
-    RaiseDoesNotFit("Value " + Text, "numeric", Spec);
+void PutNumberText(TCellImage &Image, const TCellLayout &Layout, const std::string &Text) {
+  if (Text.size() > Layout.Length)
+    RaiseDoesNotFit("Value " + Text, "numeric", Layout);
   Image.Right(Text);
 }
 
-void PutBinary(TCellImage &Image, const TCellSpec &Spec, uint64_t Bits) {
-  const size_t Width = BinaryWidth(Spec.Letter);
-  if (Spec.Length < Width)
-    RaiseDoesNotFit("A " + std::to_string(Width) + "-byte value", (std::string("'") + Spec.Letter + "'").c_str(), Spec);
+void PutBinary(TCellImage &Image, const TCellLayout &Layout, uint64_t Bits) {
+  const size_t Width = BinaryWidth(Layout.Letter);
+  if (Layout.Length < Width)
+    RaiseDoesNotFit("A " + std::to_string(Width) + "-byte value", (std::string("'") + Layout.Letter + "'").c_str(), Layout);
   WriteBE(Image.Bytes(), Width, Bits);
 }
 
-void PutDate(TCellImage &Image, const TCellSpec &Spec, int32_t DayNumber) {
+void PutDate(TCellImage &Image, const TCellLayout &Layout, int32_t DayNumber) {
   const std::string Text = FormatDateYYYYMMDD(DayNumber);
-  if (Text.size() > Spec.Length)
-    RaiseDoesNotFit("Date " + Text, "date", Spec);
+  if (Text.size() > Layout.Length)
+    RaiseDoesNotFit("Date " + Text, "date", Layout);
   Image.Left(Text);
 }
 
@@ -237,38 +237,38 @@ bool StoreInteger(TFieldType Type, void *Buffer, int32_t Value) {
   }
 }
 
-void BuildNullImage(TCellImage &Image, const TCellSpec &Spec) {
-  if (IsBinaryLetter(Spec.Letter)) {
-    const size_t Width = BinaryWidth(Spec.Letter);
-    std::memset(Image.Bytes(), 0, Spec.Length < Width ? Spec.Length : Width);
+void BuildNullImage(TCellImage &Image, const TCellLayout &Layout) {
+  if (IsBinaryLetter(Layout.Letter)) {
+    const size_t Width = BinaryWidth(Layout.Letter);
+    std::memset(Image.Bytes(), 0, Layout.Length < Width ? Layout.Length : Width);
   }
 }
 
-void BuildValueImage(TCellImage &Image, const TCellSpec &Spec, TFieldType AsType, const void *Buffer) {
-  const bool Binary = IsBinaryLetter(Spec.Letter);
+void BuildValueImage(TCellImage &Image, const TCellLayout &Layout, TFieldType AsType, const void *Buffer) {
+  const bool Binary = IsBinaryLetter(Layout.Letter);
   switch (ClassOf(AsType)) {
   case TValueClass::Text: {
     const char *Text = static_cast<const char *>(Buffer);
-    Image.Left(std::string_view(Text, strnlen(Text, Spec.Length)));
+    Image.Left(std::string_view(Text, strnlen(Text, Layout.Length)));
     break;
   }
   case TValueClass::Integer: {
     const int32_t Value = LoadInteger(AsType, Buffer);
     if (Binary)
-      PutBinary(Image, Spec, EncodeIntegerBits(Value));
+      PutBinary(Image, Layout, EncodeIntegerBits(Value));
     else
-      PutNumberText(Image, Spec, IntToStr(Value));
+      PutNumberText(Image, Layout, IntToStr(Value));
     break;
   }
   case TValueClass::Floating: {
     const double Value = Load<double>(Buffer);
     if (Binary) {
-      PutBinary(Image, Spec, EncodeOrderedDouble(Value));
+      PutBinary(Image, Layout, EncodeOrderedDouble(Value));
     } else {
-      const std::string Text = FormatFixedCell(Value, Spec.Decimals);
+      const std::string Text = FormatFixedCell(Value, Layout.Decimals);
       if (!std::isfinite(Value))
         RaiseDBaseError("Value " + Text + " cannot be stored in a numeric field");
-      PutNumberText(Image, Spec, Text);
+      PutNumberText(Image, Layout, Text);
     }
     break;
   }
@@ -280,21 +280,21 @@ void BuildValueImage(TCellImage &Image, const TCellSpec &Spec, TFieldType AsType
     if (Binary) {
       FormatDateYYYYMMDD(DayNumber); // refuses a day number that is no date
       const double Milliseconds = DateTimeOfDay(DayNumber);
-      PutBinary(Image, Spec, std::bit_cast<uint64_t>(Milliseconds));
+      PutBinary(Image, Layout, std::bit_cast<uint64_t>(Milliseconds));
     } else {
-      PutDate(Image, Spec, DayNumber);
+      PutDate(Image, Layout, DayNumber);
     }
     break;
   }
   case TValueClass::DateTime: {
     const double Milliseconds = Load<double>(Buffer);
     if (Binary) {
-      PutBinary(Image, Spec, std::bit_cast<uint64_t>(Milliseconds));
+      PutBinary(Image, Layout, std::bit_cast<uint64_t>(Milliseconds));
     } else {
       int32_t DayNumber = 0;
       if (!DayOfDateTime(Milliseconds, DayNumber))
         throw EConvertError("Date-time " + FormatFixedCell(Milliseconds, 0) + " ms is not a date of the years 1 to 9999");
-      PutDate(Image, Spec, DayNumber);
+      PutDate(Image, Layout, DayNumber);
     }
     break;
   }
@@ -325,32 +325,32 @@ TFieldType FieldKindOf(char Letter, uint8_t Length, uint8_t Decimals) {
   }
 }
 
-TCellSpec MakeCellSpec(char Letter, uint8_t Length, uint8_t Decimals) {
-  return TCellSpec{Letter, FieldKindOf(Letter, Length, Decimals), Length, Decimals};
+TCellLayout MakeCellLayout(char Letter, uint8_t Length, uint8_t Decimals) {
+  return TCellLayout{Letter, FieldKindOf(Letter, Length, Decimals), Length, Decimals};
 }
 
-bool CellHasValue(const TCellSpec &Spec, const char *Cell) {
-  const char Filler = FillerOf(Spec.Letter);
-  for (size_t K = 0; K < Spec.Length; ++K)
+bool CellHasValue(const TCellLayout &Layout, const char *Cell) {
+  const char Filler = FillerOf(Layout.Letter);
+  for (size_t K = 0; K < Layout.Length; ++K)
     if (Cell[K] != Filler)
       return true;
   return false;
 }
 
-bool DecodeCell(const TCellSpec &Spec, TFieldType AsType, const char *Cell, size_t StringSize, void *Buffer) {
-  CheckSupported(Spec, AsType);
-  const bool Binary = IsBinaryLetter(Spec.Letter);
+bool DecodeCell(const TCellLayout &Layout, TFieldType AsType, const char *Cell, size_t StringSize, void *Buffer) {
+  CheckSupported(Layout, AsType);
+  const bool Binary = IsBinaryLetter(Layout.Letter);
   uint64_t Bits = 0;
   switch (ClassOf(AsType)) {
   case TValueClass::Text:
-    return DecodeCharacter(Spec, Cell, StringSize, Buffer);
+    return DecodeCharacter(Layout, Cell, StringSize, Buffer);
   case TValueClass::Integer: {
     int32_t Value = 0;
     if (Binary) {
-      if (!ReadBinary(Spec, Cell, Bits))
+      if (!ReadBinary(Layout, Cell, Bits))
         return false;
       Value = DecodeIntegerBits(static_cast<uint32_t>(Bits));
-    } else if (!TryParseIntegerText(CellText(Spec, Cell), Value)) {
+    } else if (!TryParseIntegerText(CellText(Layout, Cell), Value)) {
       return false;
     }
     return StoreInteger(AsType, Buffer, Value);
@@ -358,34 +358,34 @@ bool DecodeCell(const TCellSpec &Spec, TFieldType AsType, const char *Cell, size
   case TValueClass::Floating: {
     double Value = 0;
     if (Binary) {
-      if (!ReadBinary(Spec, Cell, Bits))
+      if (!ReadBinary(Layout, Cell, Bits))
         return false;
       Value = DecodeOrderedDouble(Bits);
-    } else if (!TryParseRealText(CellText(Spec, Cell), Value)) {
+    } else if (!TryParseRealText(CellText(Layout, Cell), Value)) {
       return false;
     }
     return Store(Buffer, Value);
   }
   case TValueClass::Logical:
-    return DecodeLogical(Spec, Cell, Buffer);
+    return DecodeLogical(Layout, Cell, Buffer);
   case TValueClass::Date: {
     int32_t DayNumber = 0;
     if (Binary) {
-      if (!ReadBinary(Spec, Cell, Bits) || !DayOfDateTime(std::bit_cast<double>(Bits), DayNumber))
+      if (!ReadBinary(Layout, Cell, Bits) || !DayOfDateTime(std::bit_cast<double>(Bits), DayNumber))
         return false;
-    } else if (!DecodeDateText(Spec, Cell, DayNumber)) {
+    } else if (!DecodeDateText(Layout, Cell, DayNumber)) {
       return false;
     }
     return Store(Buffer, DayNumber);
   }
   case TValueClass::DateTime: {
     if (Binary) {
-      if (!ReadBinary(Spec, Cell, Bits))
+      if (!ReadBinary(Layout, Cell, Bits))
         return false;
       return Store(Buffer, std::bit_cast<double>(Bits));
     }
     int32_t DayNumber = 0;
-    if (!DecodeDateText(Spec, Cell, DayNumber))
+    if (!DecodeDateText(Layout, Cell, DayNumber))
       return false;
     return Store(Buffer, DateTimeOfDay(DayNumber));
   }
@@ -395,13 +395,13 @@ bool DecodeCell(const TCellSpec &Spec, TFieldType AsType, const char *Cell, size
   RaiseDBaseError(UnsupportedFieldType);
 }
 
-void EncodeCell(const TCellSpec &Spec, TFieldType AsType, char *Cell, const void *Buffer) {
-  TCellImage Image(Spec);
+void EncodeCell(const TCellLayout &Layout, TFieldType AsType, char *Cell, const void *Buffer) {
+  TCellImage Image(Layout);
   if (Buffer == nullptr) {
-    BuildNullImage(Image, Spec);
+    BuildNullImage(Image, Layout);
   } else {
-    CheckSupported(Spec, AsType);
-    BuildValueImage(Image, Spec, AsType, Buffer);
+    CheckSupported(Layout, AsType);
+    BuildValueImage(Image, Layout, AsType, Buffer);
   }
   Image.CopyTo(Cell);
 }

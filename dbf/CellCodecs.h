@@ -28,7 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 
-struct TCellSpec {
+struct TCellLayout {
   char Letter;       // the descriptor's type letter
   TFieldType Type;   // the kind the field definitions give (FieldKindOf)
   uint8_t Length;    // the cell's width in bytes
@@ -40,11 +40,11 @@ struct TCellSpec {
 // every other letter ftString.
 TFieldType FieldKindOf(char Letter, uint8_t Length, uint8_t Decimals);
 
-TCellSpec MakeCellSpec(char Letter, uint8_t Length, uint8_t Decimals);
+TCellLayout MakeCellLayout(char Letter, uint8_t Length, uint8_t Decimals);
 
 // The null test: a cell has a value unless every byte is the letter's filler
 // (zero for I, O and @, blank for the rest); a cell of length 0 has none.
-bool CellHasValue(const TCellSpec &Spec, const char *Cell);
+bool CellHasValue(const TCellLayout &Layout, const char *Cell);
 
 // Decodes the cell as a value of AsType into Buffer; false when the cell
 // holds no valid value (the field then reads as null). A string fills
@@ -52,7 +52,7 @@ bool CellHasValue(const TCellSpec &Spec, const char *Cell);
 // has), a zero byte, trailing blanks turned into zero bytes. A date cell that
 // is not blank but no valid date raises EConvertError. Types the table does
 // not hold raise TDBaseException "Unsupported field type".
-bool DecodeCell(const TCellSpec &Spec, TFieldType AsType, const char *Cell, size_t StringSize, void *Buffer);
+bool DecodeCell(const TCellLayout &Layout, TFieldType AsType, const char *Cell, size_t StringSize, void *Buffer);
 
 // Stores the value of AsType in Buffer into the cell, or the null form when
 // Buffer is nullptr. Text longer than the cell is cut to it. A number or date
@@ -61,4 +61,4 @@ bool DecodeCell(const TCellSpec &Spec, TFieldType AsType, const char *Cell, size
 // a day number or date-time that is no date of the years 1 to 9999 raises
 // EConvertError. In every such case the cell is left as it was. Writes only
 // the cell's bytes. The null form never raises.
-void EncodeCell(const TCellSpec &Spec, TFieldType AsType, char *Cell, const void *Buffer);
+void EncodeCell(const TCellLayout &Layout, TFieldType AsType, char *Cell, const void *Buffer);

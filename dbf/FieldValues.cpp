@@ -22,11 +22,11 @@ bool TDBFTable::ReadFieldValue(TField *Field, void *Buffer) {
   if (Field->FieldNo() > FFieldCount)
     return false;
   const TDbfFieldDesc &Desc = FFieldDescs[static_cast<size_t>(Field->FieldNo() - 1)];
-  const TCellSpec Spec = MakeCellSpec(Desc.Type(), Desc.Length(), Desc.Decimals());
+  const TCellLayout Layout = MakeCellLayout(Desc.Type(), Desc.Length(), Desc.Decimals());
   const char *Cell = Record + Desc.Offset();
   if (!Buffer)
-    return CellHasValue(Spec, Cell);
-  return DecodeCell(Spec, Field->DataType(), Cell, static_cast<size_t>(Field->Size()), Buffer);
+    return CellHasValue(Layout, Cell);
+  return DecodeCell(Layout, Field->DataType(), Cell, static_cast<size_t>(Field->Size()), Buffer);
 }
 
 void TDBFTable::WriteFieldValue(TField *Field, const void *Buffer) {
@@ -45,8 +45,8 @@ void TDBFTable::WriteFieldValue(TField *Field, const void *Buffer) {
     if (Field->FieldNo() > FFieldCount)
       return;
     const TDbfFieldDesc &Desc = FFieldDescs[static_cast<size_t>(Field->FieldNo() - 1)];
-    const TCellSpec Spec = MakeCellSpec(Desc.Type(), Desc.Length(), Desc.Decimals());
-    EncodeCell(Spec, Field->DataType(), Record + Desc.Offset(), Buffer);
+    const TCellLayout Layout = MakeCellLayout(Desc.Type(), Desc.Length(), Desc.Decimals());
+    EncodeCell(Layout, Field->DataType(), Record + Desc.Offset(), Buffer);
   }
   TDataSetState S = State();
   if (S != dsCalcFields && S != dsFilter && S != dsNewValue)

@@ -81,7 +81,7 @@ inline std::string RightAligned(std::string Text, size_t Width) {
 inline TestDbf::Image UnitTable(const std::vector<Unit> &Units, const std::string &Without = "") {
   TestDbf::Image I;
   I.Language = 0xF0; // Windows-1250
-  const std::vector<TestDbf::FieldSpec> All = {
+  const std::vector<TestDbf::FieldLayout> All = {
       {"GROUP_C", 'C', 40},    {"GROUP_E", 'C', 40}, {"NAME_C", 'C', 60},  {"NAME_E", 'C', 60},
       {"UNITS", 'C', 20},      {"OLD", 'L', 1},      {"MULT", 'N', 30, 15}, {"ADD", 'N', 30, 15},
       {"MEMO", 'C', 254},      {"MEMO1", 'C', 254},  {"MEMO_E", 'C', 254}};

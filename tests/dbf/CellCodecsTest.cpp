@@ -21,28 +21,28 @@ namespace {
 constexpr size_t GuardSize = 8;
 constexpr char GuardByte = '\x5A';
 
-TCellSpec Spec(char Letter, uint8_t Length, uint8_t Decimals = 0) { return MakeCellSpec(Letter, Length, Decimals); }
+TCellLayout Layout(char Letter, uint8_t Length, uint8_t Decimals = 0) { return MakeCellLayout(Letter, Length, Decimals); }
 
 // A cell inside a record, with guard bytes on either side that no codec may touch.
 class TCellBox {
 public:
-  TCellBox(const TCellSpec &Spec, const std::string &Cell)
-      : FSpec(Spec), FBytes(std::string(GuardSize, GuardByte) + Cell + std::string(GuardSize, GuardByte)) {
-    EXPECT_EQ(Cell.size(), Spec.Length) << "fixture cell of the wrong width";
+  TCellBox(const TCellLayout &Layout, const std::string &Cell)
+      : FLayout(Layout), FBytes(std::string(GuardSize, GuardByte) + Cell + std::string(GuardSize, GuardByte)) {
+    EXPECT_EQ(Cell.size(), Layout.Length) << "fixture cell of the wrong width";
   }
   char *Cell() { return FBytes.data() + GuardSize; }
-  std::string CellBytes() const { return FBytes.substr(GuardSize, FSpec.Length); }
+  std::string CellBytes() const { return FBytes.substr(GuardSize, FLayout.Length); }
   bool GuardsIntact() const {
     return FBytes.substr(0, GuardSize) == std::string(GuardSize, GuardByte) &&
-           FBytes.substr(GuardSize + FSpec.Length) == std::string(GuardSize, GuardByte);
+           FBytes.substr(GuardSize + FLayout.Length) == std::string(GuardSize, GuardByte);
   }
 
 private:
-  TCellSpec FSpec;
+  TCellLayout FLayout;
   std::string FBytes;
 };
 
-template <typename T> std::optional<T> Decode(const TCellSpec &S, TFieldType As, const std::string &Cell) {
+template <typename T> std::optional<T> Decode(const TCellLayout &S, TFieldType As, const std::string &Cell) {
   TCellBox Box(S, Cell);
   unsigned char Buffer[sizeof(T)];
   std::memset(Buffer, 0x5A, sizeof Buffer);
@@ -57,7 +57,7 @@ template <typename T> std::optional<T> Decode(const TCellSpec &S, TFieldType As,
 
 // The cell bytes after encoding Value into a cell that held Before (blanks by default).
 template <typename T>
-std::string Encode(const TCellSpec &S, TFieldType As, T Value, std::string Before = "") {
+std::string Encode(const TCellLayout &S, TFieldType As, T Value, std::string Before = "") {
   if (Before.empty())
     Before.assign(S.Length, ' ');
   TCellBox Box(S, Before);
@@ -66,14 +66,14 @@ std::string Encode(const TCellSpec &S, TFieldType As, T Value, std::string Befor
   return Box.CellBytes();
 }
 
-std::string EncodeNull(const TCellSpec &S, TFieldType As) {
+std::string EncodeNull(const TCellLayout &S, TFieldType As) {
   TCellBox Box(S, std::string(S.Length, 'q'));
   EncodeCell(S, As, Box.Cell(), nullptr);
   EXPECT_TRUE(Box.GuardsIntact()) << "wrote outside the cell";
   return Box.CellBytes();
 }
 
-std::string DecodeString(const TCellSpec &S, const std::string &Cell, size_t StringSize) {
+std::string DecodeString(const TCellLayout &S, const std::string &Cell, size_t StringSize) {
   TCellBox Box(S, Cell);
   std::string Buffer(StringSize + 1 + GuardSize, GuardByte);
   EXPECT_TRUE(DecodeCell(S, ftString, Box.Cell(), StringSize, Buffer.data()));
@@ -132,30 +132,30 @@ TEST(CellKinds, FollowTheTypeLetter) {
   };
   for (const TRow &Row : Rows) {
     EXPECT_EQ(FieldKindOf(Row.Letter, Row.Length, Row.Decimals), Row.Kind) << Row.Letter << int(Row.Length);
-    EXPECT_EQ(MakeCellSpec(Row.Letter, Row.Length, Row.Decimals).Type, Row.Kind);
+    EXPECT_EQ(MakeCellLayout(Row.Letter, Row.Length, Row.Decimals).Type, Row.Kind);
   }
 }
 
 TEST(CellNullTest, ComparesWithTheLettersFiller) {
   struct TRow {
     const char *Name;
-    TCellSpec S;
+    TCellLayout S;
     std::string Cell;
     bool HasValue;
   } Rows[] = {
-      {"blank C", Spec('C', 6), Blanks(6), false},
-      {"C with text", Spec('C', 6), "  km  ", true},
-      {"C of zero bytes", Spec('C', 2), "\0\0"s, true},
-      {"blank N", Spec('N', 10), Blanks(10), false},
-      {"blank L", Spec('L', 1), " ", false},
-      {"blank D", Spec('D', 8), Blanks(8), false},
-      {"zero I", Spec('I', 4), "\0\0\0\0"s, false},
-      {"I with a value", Spec('I', 4), "\0\0\0\x01"s, true},
-      {"blank I", Spec('I', 4), Blanks(4), true},
-      {"zero O", Spec('O', 8), std::string(8, '\0'), false},
-      {"blank O", Spec('O', 8), Blanks(8), true},
-      {"zero @", Spec('@', 8), std::string(8, '\0'), false},
-      {"length 0", Spec('C', 0), "", false},
+      {"blank C", Layout('C', 6), Blanks(6), false},
+      {"C with text", Layout('C', 6), "  km  ", true},
+      {"C of zero bytes", Layout('C', 2), "\0\0"s, true},
+      {"blank N", Layout('N', 10), Blanks(10), false},
+      {"blank L", Layout('L', 1), " ", false},
+      {"blank D", Layout('D', 8), Blanks(8), false},
+      {"zero I", Layout('I', 4), "\0\0\0\0"s, false},
+      {"I with a value", Layout('I', 4), "\0\0\0\x01"s, true},
+      {"blank I", Layout('I', 4), Blanks(4), true},
+      {"zero O", Layout('O', 8), std::string(8, '\0'), false},
+      {"blank O", Layout('O', 8), Blanks(8), true},
+      {"zero @", Layout('@', 8), std::string(8, '\0'), false},
+      {"length 0", Layout('C', 0), "", false},
   };
   for (auto &Row : Rows) {
     TCellBox Box(Row.S, Row.Cell);
@@ -166,18 +166,18 @@ TEST(CellNullTest, ComparesWithTheLettersFiller) {
 // --- decoding ---
 
 TEST(CharacterCells, DropTrailingBlanksOnly) {
-  const TCellSpec C6 = Spec('C', 6);
+  const TCellLayout C6 = Layout('C', 6);
   EXPECT_EQ(DecodeString(C6, "Metr  ", 6), "Metr\0\0\0"s);
   EXPECT_EQ(DecodeString(C6, "  km  ", 6), "  km\0\0\0"s);
   EXPECT_EQ(DecodeString(C6, Blanks(6), 6), std::string(7, '\0'));
   EXPECT_EQ(DecodeString(C6, "AB\0CD "s, 6), "AB\0CD\0\0"s); // as text it ends at the zero byte
   EXPECT_EQ(DecodeString(C6, "Metr  ", 3), "Met\0"s);        // a smaller field size
   EXPECT_EQ(DecodeString(C6, "Metr  ", 9), "Metr\0\0\0\0\0\0"s); // larger: zero-filled, cell not overread
-  EXPECT_EQ(DecodeString(Spec('C', 0), "", 0), "\0"s);
+  EXPECT_EQ(DecodeString(Layout('C', 0), "", 0), "\0"s);
 }
 
 TEST(IntegerTextCells, ReadByTheIntegerRules) {
-  const TCellSpec N10 = Spec('N', 10);
+  const TCellLayout N10 = Layout('N', 10);
   struct TRow {
     std::string Cell;
     std::optional<int32_t> Value;
@@ -191,7 +191,7 @@ TEST(IntegerTextCells, ReadByTheIntegerRules) {
 }
 
 TEST(RealTextCells, ReadWithAPointWhateverTheSettings) {
-  const TCellSpec N20 = Spec('N', 20, 10);
+  const TCellLayout N20 = Layout('N', 20, 10);
   const auto Right = [](const std::string &Text) { return Blanks(20 - Text.size()) + Text; };
   struct TRow {
     std::string Cell;
@@ -204,32 +204,32 @@ TEST(RealTextCells, ReadWithAPointWhateverTheSettings) {
   };
   for (const auto &Row : Rows)
     EXPECT_EQ(Decode<double>(N20, ftFloat, Row.Cell), Row.Value) << '"' << Row.Cell << '"';
-  EXPECT_EQ(Decode<double>(Spec('F', 6, 2), ftFloat, "  2.50"), 2.5);
+  EXPECT_EQ(Decode<double>(Layout('F', 6, 2), ftFloat, "  2.50"), 2.5);
 }
 
 TEST(LogicalCells, ReadTheTruthLetters) {
-  const TCellSpec L1 = Spec('L', 1);
+  const TCellLayout L1 = Layout('L', 1);
   for (const char *True : {"1", "A", "T", "Y", "a", "t", "y"})
     EXPECT_EQ(Decode<uint16_t>(L1, ftBoolean, True), 0xFFFF) << True;
   for (const char *False : {"N", "F", "?", "0", "n", "f", "\x01"})
     EXPECT_EQ(Decode<uint16_t>(L1, ftBoolean, False), 0) << False;
   EXPECT_EQ(Decode<uint16_t>(L1, ftBoolean, " "), std::nullopt);
-  EXPECT_EQ(Decode<uint16_t>(Spec('L', 0), ftBoolean, ""), std::nullopt);
-  EXPECT_EQ(Decode<uint16_t>(Spec('L', 3), ftBoolean, "T  "), 0xFFFF);
+  EXPECT_EQ(Decode<uint16_t>(Layout('L', 0), ftBoolean, ""), std::nullopt);
+  EXPECT_EQ(Decode<uint16_t>(Layout('L', 3), ftBoolean, "T  "), 0xFFFF);
 }
 
 TEST(DateCells, ReadYYYYMMDD) {
-  const TCellSpec D8 = Spec('D', 8);
+  const TCellLayout D8 = Layout('D', 8);
   EXPECT_EQ(Decode<int32_t>(D8, ftDate, "20011226"), 730845);
   EXPECT_EQ(Decode<int32_t>(D8, ftDate, "18991230"), 693594);
   EXPECT_EQ(Decode<int32_t>(D8, ftDate, Blanks(8)), std::nullopt);
   EXPECT_EQ(Decode<int32_t>(D8, ftDate, " 2011226"), std::nullopt); // a leading blank is null
   EXPECT_EQ(Decode<double>(D8, ftDateTime, "20011226"), 63145008000000.0);
-  EXPECT_EQ(Decode<int32_t>(Spec('D', 10), ftDate, "20011226xy"), 730845); // only eight characters count
+  EXPECT_EQ(Decode<int32_t>(Layout('D', 10), ftDate, "20011226xy"), 730845); // only eight characters count
 }
 
 TEST(DateCells, RaiseOnPiecesThatAreNoDate) {
-  const TCellSpec D8 = Spec('D', 8);
+  const TCellLayout D8 = Layout('D', 8);
   const auto Read = [&](const std::string &Cell) {
     return ConvertMessage([&] { Decode<int32_t>(D8, ftDate, Cell); });
   };
@@ -238,7 +238,7 @@ TEST(DateCells, RaiseOnPiecesThatAreNoDate) {
   EXPECT_EQ(Read("20010230"), "Invalid argument to date encode");
   EXPECT_EQ(Read("00001226"), "Invalid argument to date encode");
   EXPECT_EQ(Read("2001122 "), "'2 ' is not a valid integer value");
-  EXPECT_EQ(ConvertMessage([&] { Decode<int32_t>(Spec('D', 6), ftDate, "200112"); }),
+  EXPECT_EQ(ConvertMessage([&] { Decode<int32_t>(Layout('D', 6), ftDate, "200112"); }),
             "'' is not a valid integer value");
   EXPECT_EQ(ConvertMessage([&] { Decode<double>(D8, ftDateTime, "2001ab26"); }), "'ab' is not a valid integer value");
 }
@@ -246,7 +246,7 @@ TEST(DateCells, RaiseOnPiecesThatAreNoDate) {
 // --- binary cells ---
 
 TEST(BinaryIntegerCells, AreBigEndianWithTheTopBitInverted) {
-  const TCellSpec I4 = Spec('I', 4);
+  const TCellLayout I4 = Layout('I', 4);
   struct TRow {
     int32_t Value;
     std::string Cell;
@@ -266,7 +266,7 @@ TEST(BinaryIntegerCells, AreBigEndianWithTheTopBitInverted) {
 }
 
 TEST(BinaryFloatCells, AreTransformedBigEndianDoubles) {
-  const TCellSpec O8 = Spec('O', 8);
+  const TCellLayout O8 = Layout('O', 8);
   struct TRow {
     double Value;
     std::string Cell;
@@ -287,7 +287,7 @@ TEST(BinaryFloatCells, AreTransformedBigEndianDoubles) {
 TEST(BinaryFloatCells, SortLikeTheirValues) {
   const double Inf = std::numeric_limits<double>::infinity();
   const double Sorted[] = {-Inf, -1e300, -2.5, -1.0, -1e-300, -0.0, 0.0, 1e-300, 1.0, 2.5, 1e300, Inf};
-  const TCellSpec O8 = Spec('O', 8);
+  const TCellLayout O8 = Layout('O', 8);
   for (size_t K = 1; K < std::size(Sorted); ++K)
     EXPECT_LT(std::memcmp(Encode<double>(O8, ftFloat, Sorted[K - 1]).data(), Encode<double>(O8, ftFloat, Sorted[K]).data(), 8),
               0)
@@ -295,7 +295,7 @@ TEST(BinaryFloatCells, SortLikeTheirValues) {
 }
 
 TEST(DateTimeCells, AreUntransformedBigEndianDoubles) {
-  const TCellSpec At8 = Spec('@', 8);
+  const TCellLayout At8 = Layout('@', 8);
   const double Christmas = 63145008000000.0; // 26 December 2001 00:00
   const std::string Cell = BigEndian(std::bit_cast<uint64_t>(Christmas));
   EXPECT_EQ(Encode<double>(At8, ftDateTime, Christmas), Cell);
@@ -309,9 +309,9 @@ TEST(DateTimeCells, AreUntransformedBigEndianDoubles) {
 
 TEST(BinaryCells, TooShortForTheirValueHoldNoneAndTakeNone) {
   struct TRow {
-    TCellSpec S;
+    TCellLayout S;
     TFieldType As;
-  } Rows[] = {{Spec('I', 2), ftInteger}, {Spec('O', 5), ftFloat}, {Spec('@', 7), ftDateTime}};
+  } Rows[] = {{Layout('I', 2), ftInteger}, {Layout('O', 5), ftFloat}, {Layout('@', 7), ftDateTime}};
   for (const auto &Row : Rows) {
     const std::string Full(Row.S.Length, '\x7F');
     EXPECT_EQ(Decode<double>(Row.S, Row.As, Full), std::nullopt) << Row.S.Letter;
@@ -323,7 +323,7 @@ TEST(BinaryCells, TooShortForTheirValueHoldNoneAndTakeNone) {
     EXPECT_EQ(Box.CellBytes(), Full) << Row.S.Letter;
     EXPECT_EQ(EncodeNull(Row.S, Row.As), std::string(Row.S.Length, '\0')) << Row.S.Letter;
   }
-  EXPECT_EQ(DBaseMessage([] { Encode<int32_t>(Spec('I', 2), ftInteger, 5); }),
+  EXPECT_EQ(DBaseMessage([] { Encode<int32_t>(Layout('I', 2), ftInteger, 5); }),
             "A 4-byte value does not fit in a 'I' field of width 2");
 }
 
@@ -332,57 +332,57 @@ TEST(BinaryCells, TooShortForTheirValueHoldNoneAndTakeNone) {
 TEST(NumberCells, AreWrittenRightAligned) {
   struct TRow {
     const char *Name;
-    TCellSpec S;
+    TCellLayout S;
     TFieldType As;
     double Value;
     std::string Cell;
   } Rows[] = {
-      {"2.5 rounds away from zero", Spec('N', 5, 0), ftFloat, 2.5, "    3"},
-      {"-0.001 keeps its sign", Spec('N', 6, 2), ftFloat, -0.001, " -0.00"},
-      {"fixed point", Spec('N', 20, 10), ftFloat, 0.0254, "        0.0254000000"},
-      {"F field", Spec('F', 8, 3), ftFloat, -12.3456, " -12.346"},
-      {"exactly the width", Spec('N', 5, 2), ftFloat, 12.34, "12.34"},
-      {"huge in exponent form", Spec('N', 25, 2), ftFloat, 1e36, "  1.00000000000000004E+36"},
-      {"currency like floating", Spec('N', 8, 2), ftCurrency, 1.255, "    1.25"}, // 1.25499999999999989...
+      {"2.5 rounds away from zero", Layout('N', 5, 0), ftFloat, 2.5, "    3"},
+      {"-0.001 keeps its sign", Layout('N', 6, 2), ftFloat, -0.001, " -0.00"},
+      {"fixed point", Layout('N', 20, 10), ftFloat, 0.0254, "        0.0254000000"},
+      {"F field", Layout('F', 8, 3), ftFloat, -12.3456, " -12.346"},
+      {"exactly the width", Layout('N', 5, 2), ftFloat, 12.34, "12.34"},
+      {"huge in exponent form", Layout('N', 25, 2), ftFloat, 1e36, "  1.00000000000000004E+36"},
+      {"currency like floating", Layout('N', 8, 2), ftCurrency, 1.255, "    1.25"}, // 1.25499999999999989...
   };
   for (const auto &Row : Rows)
     EXPECT_EQ(Encode<double>(Row.S, Row.As, Row.Value), Row.Cell) << Row.Name;
 
-  EXPECT_EQ(Encode<int32_t>(Spec('N', 10), ftInteger, 42), "        42");
-  EXPECT_EQ(Encode<int32_t>(Spec('N', 10), ftInteger, -7), "        -7");
-  EXPECT_EQ(Encode<int32_t>(Spec('N', 11), ftInteger, std::numeric_limits<int32_t>::min()), "-2147483648");
-  EXPECT_EQ(Encode<int16_t>(Spec('N', 6), ftSmallint, -5), "    -5");
-  EXPECT_EQ(Encode<uint16_t>(Spec('N', 6), ftWord, 65535), " 65535");
+  EXPECT_EQ(Encode<int32_t>(Layout('N', 10), ftInteger, 42), "        42");
+  EXPECT_EQ(Encode<int32_t>(Layout('N', 10), ftInteger, -7), "        -7");
+  EXPECT_EQ(Encode<int32_t>(Layout('N', 11), ftInteger, std::numeric_limits<int32_t>::min()), "-2147483648");
+  EXPECT_EQ(Encode<int16_t>(Layout('N', 6), ftSmallint, -5), "    -5");
+  EXPECT_EQ(Encode<uint16_t>(Layout('N', 6), ftWord, 65535), " 65535");
 }
 
 TEST(NumberCells, TooWideAreRefusedAndTheCellKept) {
   const std::string Before = "  999";
   struct TRow {
-    TCellSpec S;
+    TCellLayout S;
     TFieldType As;
     double Value;
     const char *Message;
   } Rows[] = {
-      {Spec('N', 5, 2), ftFloat, 123456.78, "Value 123456.78 does not fit in a numeric field of width 5"},
-      {Spec('N', 5, 0), ftFloat, -99999.5, "Value -100000 does not fit in a numeric field of width 5"},
-      {Spec('N', 5, 3), ftFloat, -1.0, "Value -1.000 does not fit in a numeric field of width 5"},
-      {Spec('N', 5, 0), ftFloat, std::numeric_limits<double>::infinity(), "Value INF cannot be stored in a numeric field"},
-      {Spec('N', 5, 0), ftFloat, std::nan(""), "Value NAN cannot be stored in a numeric field"},
+      {Layout('N', 5, 2), ftFloat, 123456.78, "Value 123456.78 does not fit in a numeric field of width 5"},
+      {Layout('N', 5, 0), ftFloat, -99999.5, "Value -100000 does not fit in a numeric field of width 5"},
+      {Layout('N', 5, 3), ftFloat, -1.0, "Value -1.000 does not fit in a numeric field of width 5"},
+      {Layout('N', 5, 0), ftFloat, std::numeric_limits<double>::infinity(), "Value INF cannot be stored in a numeric field"},
+      {Layout('N', 5, 0), ftFloat, std::nan(""), "Value NAN cannot be stored in a numeric field"},
   };
   for (const auto &Row : Rows) {
     TCellBox Box(Row.S, Before);
     EXPECT_EQ(DBaseMessage([&] { EncodeCell(Row.S, Row.As, Box.Cell(), &Row.Value); }), Row.Message);
     EXPECT_EQ(Box.CellBytes(), Before);
   }
-  TCellBox Box(Spec('N', 5), Before);
+  TCellBox Box(Layout('N', 5), Before);
   const int32_t Wide = 123456;
-  EXPECT_EQ(DBaseMessage([&] { EncodeCell(Spec('N', 5), ftInteger, Box.Cell(), &Wide); }),
+  EXPECT_EQ(DBaseMessage([&] { EncodeCell(Layout('N', 5), ftInteger, Box.Cell(), &Wide); }),
             "Value 123456 does not fit in a numeric field of width 5");
   EXPECT_EQ(Box.CellBytes(), Before);
 }
 
 TEST(CharacterCells, AreWrittenLeftAlignedAndCut) {
-  const TCellSpec C6 = Spec('C', 6);
+  const TCellLayout C6 = Layout('C', 6);
   const auto Write = [&](const char *Text) {
     TCellBox Box(C6, "qqqqqq");
     EncodeCell(C6, ftString, Box.Cell(), Text);
@@ -400,20 +400,20 @@ TEST(CharacterCells, AreWrittenLeftAlignedAndCut) {
 }
 
 TEST(LogicalAndDateCells, AreWrittenAsLetters) {
-  EXPECT_EQ(Encode<uint16_t>(Spec('L', 1), ftBoolean, 0xFFFF), "T");
-  EXPECT_EQ(Encode<uint16_t>(Spec('L', 1), ftBoolean, 1), "T");
-  EXPECT_EQ(Encode<uint16_t>(Spec('L', 3), ftBoolean, 0), "F  ");
-  EXPECT_EQ(Encode<uint16_t>(Spec('L', 0), ftBoolean, 0xFFFF), "");
+  EXPECT_EQ(Encode<uint16_t>(Layout('L', 1), ftBoolean, 0xFFFF), "T");
+  EXPECT_EQ(Encode<uint16_t>(Layout('L', 1), ftBoolean, 1), "T");
+  EXPECT_EQ(Encode<uint16_t>(Layout('L', 3), ftBoolean, 0), "F  ");
+  EXPECT_EQ(Encode<uint16_t>(Layout('L', 0), ftBoolean, 0xFFFF), "");
 
-  const TCellSpec D8 = Spec('D', 8);
+  const TCellLayout D8 = Layout('D', 8);
   EXPECT_EQ(Encode<int32_t>(D8, ftDate, 730845), "20011226");
   EXPECT_EQ(Encode<int32_t>(D8, ftDate, 1), "00010101");
   EXPECT_EQ(Encode<double>(D8, ftDateTime, 63145008000000.0 + 3600000.0), "20011226"); // 1:00 that day
-  EXPECT_EQ(Encode<int32_t>(Spec('D', 10), ftDate, 730845), "20011226  ");
+  EXPECT_EQ(Encode<int32_t>(Layout('D', 10), ftDate, 730845), "20011226  ");
 
-  TCellBox Short(Spec('D', 6), "qqqqqq");
+  TCellBox Short(Layout('D', 6), "qqqqqq");
   const int32_t Day = 730845;
-  EXPECT_EQ(DBaseMessage([&] { EncodeCell(Spec('D', 6), ftDate, Short.Cell(), &Day); }),
+  EXPECT_EQ(DBaseMessage([&] { EncodeCell(Layout('D', 6), ftDate, Short.Cell(), &Day); }),
             "Date 20011226 does not fit in a date field of width 6");
   EXPECT_EQ(Short.CellBytes(), "qqqqqq");
   TCellBox Bad(D8, "qqqqqqqq");
@@ -425,26 +425,26 @@ TEST(LogicalAndDateCells, AreWrittenAsLetters) {
 }
 
 TEST(NullForms, AreFillersThenBlanks) {
-  EXPECT_EQ(EncodeNull(Spec('O', 8), ftFloat), std::string(8, '\0'));
-  EXPECT_EQ(EncodeNull(Spec('@', 8), ftDateTime), std::string(8, '\0'));
-  EXPECT_EQ(EncodeNull(Spec('I', 4), ftInteger), std::string(4, '\0'));
-  EXPECT_EQ(EncodeNull(Spec('I', 6), ftInteger), "\0\0\0\0  "s);
-  EXPECT_EQ(EncodeNull(Spec('C', 6), ftString), Blanks(6));
-  EXPECT_EQ(EncodeNull(Spec('N', 10), ftInteger), Blanks(10));
-  EXPECT_EQ(EncodeNull(Spec('L', 1), ftBoolean), " ");
-  EXPECT_EQ(EncodeNull(Spec('D', 8), ftDate), Blanks(8));
-  EXPECT_EQ(EncodeNull(Spec('C', 4), ftBlob), Blanks(4)); // the null form never raises
+  EXPECT_EQ(EncodeNull(Layout('O', 8), ftFloat), std::string(8, '\0'));
+  EXPECT_EQ(EncodeNull(Layout('@', 8), ftDateTime), std::string(8, '\0'));
+  EXPECT_EQ(EncodeNull(Layout('I', 4), ftInteger), std::string(4, '\0'));
+  EXPECT_EQ(EncodeNull(Layout('I', 6), ftInteger), "\0\0\0\0  "s);
+  EXPECT_EQ(EncodeNull(Layout('C', 6), ftString), Blanks(6));
+  EXPECT_EQ(EncodeNull(Layout('N', 10), ftInteger), Blanks(10));
+  EXPECT_EQ(EncodeNull(Layout('L', 1), ftBoolean), " ");
+  EXPECT_EQ(EncodeNull(Layout('D', 8), ftDate), Blanks(8));
+  EXPECT_EQ(EncodeNull(Layout('C', 4), ftBlob), Blanks(4)); // the null form never raises
 }
 
 TEST(CellTypes, OthersAreUnsupported) {
   const double Value = 1;
   struct TRow {
-    TCellSpec S;
+    TCellLayout S;
     TFieldType As;
   } Rows[] = {
-      {Spec('C', 8), ftTime},    {Spec('C', 8), ftBlob},      {Spec('N', 8), ftUnknown},
-      {Spec('I', 4), ftString},  {Spec('I', 4), ftFloat},     {Spec('O', 8), ftInteger},
-      {Spec('O', 8), ftString},  {Spec('@', 8), ftFloat},     {Spec('I', 4), ftBoolean},
+      {Layout('C', 8), ftTime},    {Layout('C', 8), ftBlob},      {Layout('N', 8), ftUnknown},
+      {Layout('I', 4), ftString},  {Layout('I', 4), ftFloat},     {Layout('O', 8), ftInteger},
+      {Layout('O', 8), ftString},  {Layout('@', 8), ftFloat},     {Layout('I', 4), ftBoolean},
   };
   for (const auto &Row : Rows) {
     char Buffer[16] = {};
@@ -458,22 +458,22 @@ TEST(CellTypes, OthersAreUnsupported) {
 }
 
 TEST(SixteenBitCells, KeepTheLowBits) {
-  const TCellSpec N6 = Spec('N', 6);
+  const TCellLayout N6 = Layout('N', 6);
   EXPECT_EQ(Decode<int16_t>(N6, ftSmallint, "    -5"), -5);
   EXPECT_EQ(Decode<int16_t>(N6, ftSmallint, " 70000"), 4464);
   EXPECT_EQ(Decode<uint16_t>(N6, ftWord, "    -1"), 65535);
   EXPECT_EQ(Decode<uint16_t>(N6, ftWord, "  abc "), std::nullopt);
-  EXPECT_EQ(Decode<double>(Spec('N', 6, 2), ftCurrency, "  1.25"), 1.25);
-  EXPECT_EQ(Decode<int16_t>(Spec('I', 4), ftSmallint, Bytes({0x7F, 0xFF, 0xFF, 0xFB})), -5);
-  EXPECT_EQ(Encode<int16_t>(Spec('I', 4), ftSmallint, -5), Bytes({0x7F, 0xFF, 0xFF, 0xFB}));
-  EXPECT_EQ(Encode<uint16_t>(Spec('I', 4), ftWord, 65535), Bytes({0x80, 0x00, 0xFF, 0xFF}));
+  EXPECT_EQ(Decode<double>(Layout('N', 6, 2), ftCurrency, "  1.25"), 1.25);
+  EXPECT_EQ(Decode<int16_t>(Layout('I', 4), ftSmallint, Bytes({0x7F, 0xFF, 0xFF, 0xFB})), -5);
+  EXPECT_EQ(Encode<int16_t>(Layout('I', 4), ftSmallint, -5), Bytes({0x7F, 0xFF, 0xFF, 0xFB}));
+  EXPECT_EQ(Encode<uint16_t>(Layout('I', 4), ftWord, 65535), Bytes({0x80, 0x00, 0xFF, 0xFF}));
 }
 
 // --- round trips ---
 
 TEST(CellRoundTrips, BinaryCellsKeepEveryBit) {
   std::mt19937_64 Random(7);
-  const TCellSpec O8 = Spec('O', 8), At8 = Spec('@', 8), I4 = Spec('I', 4);
+  const TCellLayout O8 = Layout('O', 8), At8 = Layout('@', 8), I4 = Layout('I', 4);
   for (int K = 0; K < 20000; ++K) {
     const uint64_t Bits = Random();
     const double Value = std::bit_cast<double>(Bits);
@@ -502,17 +502,17 @@ TEST(CellRoundTrips, TextCellsGiveTheValueBack) {
   std::uniform_int_distribution<int> Power(-6, 6), Places(0, 8); // at most 15 digits: every text is its double's
   for (int K = 0; K < 5000; ++K) {
     const int32_t Integer = AnyInt(Random);
-    EXPECT_EQ(Decode<int32_t>(Spec('N', 11), ftInteger, Encode(Spec('N', 11), ftInteger, Integer)), Integer);
+    EXPECT_EQ(Decode<int32_t>(Layout('N', 11), ftInteger, Encode(Layout('N', 11), ftInteger, Integer)), Integer);
 
     const int32_t Day = AnyDay(Random);
-    EXPECT_EQ(Decode<int32_t>(Spec('D', 8), ftDate, Encode(Spec('D', 8), ftDate, Day)), Day);
-    EXPECT_EQ(Decode<double>(Spec('D', 8), ftDateTime, Encode(Spec('D', 8), ftDateTime, Day * 86400000.0 + 1)),
+    EXPECT_EQ(Decode<int32_t>(Layout('D', 8), ftDate, Encode(Layout('D', 8), ftDate, Day)), Day);
+    EXPECT_EQ(Decode<double>(Layout('D', 8), ftDateTime, Encode(Layout('D', 8), ftDateTime, Day * 86400000.0 + 1)),
               Day * 86400000.0);
 
     // A float comes back within half a unit of its last place, and writing what was read
     // gives the same cell again.
     const int Decimals = Places(Random);
-    const TCellSpec N = Spec('N', 30, static_cast<uint8_t>(Decimals));
+    const TCellLayout N = Layout('N', 30, static_cast<uint8_t>(Decimals));
     const double Value = Mantissa(Random) * std::pow(10.0, Power(Random));
     const std::string Cell = Encode(N, ftFloat, Value);
     const auto Back = Decode<double>(N, ftFloat, Cell);
@@ -520,10 +520,10 @@ TEST(CellRoundTrips, TextCellsGiveTheValueBack) {
     EXPECT_LE(std::fabs(*Back - Value), 0.5 * std::pow(10.0, -Decimals) + std::fabs(Value) * 1e-15) << Cell;
     EXPECT_EQ(Encode(N, ftFloat, *Back), Cell);
   }
-  const TCellSpec L1 = Spec('L', 1);
+  const TCellLayout L1 = Layout('L', 1);
   EXPECT_EQ(Decode<uint16_t>(L1, ftBoolean, Encode<uint16_t>(L1, ftBoolean, 0xFFFF)), 0xFFFF);
   EXPECT_EQ(Decode<uint16_t>(L1, ftBoolean, Encode<uint16_t>(L1, ftBoolean, 0)), 0);
-  const TCellSpec C10 = Spec('C', 10);
+  const TCellLayout C10 = Layout('C', 10);
   TCellBox Box(C10, Blanks(10));
   EncodeCell(C10, ftString, Box.Cell(), "  km");
   EXPECT_EQ(DecodeString(C10, Box.CellBytes(), 10), "  km\0\0\0\0\0\0\0"s);

@@ -13,7 +13,7 @@
 
 namespace TestDbf {
 
-struct FieldSpec {
+struct FieldLayout {
   std::string Name;
   char Type;
   uint8_t Length;
@@ -24,7 +24,7 @@ struct Image {
   uint8_t Version = 0x03;
   uint8_t Year = 124, Month = 1, Day = 2;
   uint8_t Language = 0x00;
-  std::vector<FieldSpec> Fields;
+  std::vector<FieldLayout> Fields;
   // Whole records, deletion flag first; each padded or cut to the record
   // length.
   std::vector<std::string> Records;
