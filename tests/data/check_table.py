@@ -20,27 +20,13 @@ import sys
 
 import dbfread
 
-from check_units import Report
+from check_units import Report, read_schema
 
 TEXT_FIELDS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "Memo", "Memo1", "Memo_e"]
 NUMBER_FIELDS = ["Mult", "Add"]
 TABLE_FIELDS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "OLD",
                 "Mult", "Add", "Memo", "Memo1", "Memo_e"]
 LANGUAGE_BYTE_1250 = 0xF0
-
-
-def read_schema(path):
-    fields = []
-    with open(path, encoding="ascii") as f:
-        for raw in f:
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            parts = line.split(":")
-            name, kind, length = parts[0], parts[1], int(parts[2])
-            decimals = int(parts[3]) if len(parts) > 3 else 0
-            fields.append((name, kind, length, decimals))
-    return fields
 
 
 def read_csv(path):
@@ -130,7 +116,8 @@ def main(argv):
     dbf_path, csv_path, schema_path, tool = argv[1:]
     report = Report()
     rows = read_csv(csv_path)
-    schema = read_schema(schema_path)
+    order, fields = read_schema(schema_path)
+    schema = [(name,) + fields[name] for name in order]
     check_header(report, dbf_path, schema)
 
     try:
