@@ -11,7 +11,6 @@ carry the language byte of Windows-1250 and exactly the fields of the schema.
 Prints "N passed, N failed"; exits non-zero when anything failed.
 """
 
-import csv
 import json
 import math
 import struct
@@ -20,18 +19,11 @@ import sys
 
 import dbfread
 
-from check_units import Report, read_schema
+from check_units import (TABLE_COLUMNS as TABLE_FIELDS, TEXT_COLUMNS as TEXT_FIELDS, Report,
+                         read_rows, read_schema, same_double)
 
-TEXT_FIELDS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "Memo", "Memo1", "Memo_e"]
 NUMBER_FIELDS = ["Mult", "Add"]
-TABLE_FIELDS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "OLD",
-                "Mult", "Add", "Memo", "Memo1", "Memo_e"]
 LANGUAGE_BYTE_1250 = 0xF0
-
-
-def read_csv(path):
-    with open(path, encoding="utf-8", newline="") as f:
-        return list(csv.DictReader(f, strict=True))
 
 
 def expected_row(row):
@@ -60,7 +52,7 @@ def compare(report, reader, got_rows, rows):
             if name in NUMBER_FIELDS:
                 same = (isinstance(value, (int, float)) and not isinstance(value, bool)
                         and math.isfinite(value)
-                        and struct.pack("<d", float(value)) == struct.pack("<d", want[name]))
+                        and same_double(float(value), want[name]))
             else:
                 same = value == want[name]
             if not same:
@@ -115,7 +107,7 @@ def main(argv):
         return 2
     dbf_path, csv_path, schema_path, tool = argv[1:]
     report = Report()
-    rows = read_csv(csv_path)
+    rows = read_rows(csv_path)[1]
     order, fields = read_schema(schema_path)
     schema = [(name,) + fields[name] for name in order]
     check_header(report, dbf_path, schema)
