@@ -23,10 +23,6 @@ namespace {
 
 class TCaselessSet {
 public:
-  explicit TCaselessSet(const TStrings &Present) {
-    for (int I = 0; I < Present.Count(); ++I)
-      FKeys.insert(AnsiUpperCase(Present[I]));
-  }
   // False when an equal text (ignoring case) is there already.
   bool Insert(std::string Key) { return FKeys.insert(std::move(Key)).second; }
   bool Contains(const std::string &Key) const { return FKeys.count(Key) != 0; }
@@ -45,7 +41,7 @@ void TForm1::CollectCategories() {
   TDBFTable &Table = *TTabulkadat;
   Table.First();
   UnitCount = Table.RecordCount();
-  TCaselessSet Listed(ComboBox1CZ->Items());
+  TCaselessSet Listed; // the boxes were cleared before
   {
     // The boxes take the categories in one insertion each, after the walk.
     const TStringsUpdate Batch{&ComboBox1CZ->Items(), &ComboBox1EN->Items()};
@@ -73,7 +69,7 @@ void TForm1::FillUnitLists() {
   TDBFTable &Table = *TTabulkadat;
   Table.SetRecNo(1);
   const std::string Category = ComboBox1CZ->Text();
-  TCaselessSet Listed(ListBox1CZ->Items());
+  TCaselessSet Listed; // the lists were cleared above
   {
     // The lists take their entries in one insertion each, after the walk.
     const TStringsUpdate Batch{&ListBox1->Items(), &ListBox1CZ->Items(), &ListBox1EN->Items(), &ListBox2->Items(),
@@ -107,30 +103,29 @@ void TForm1::FillUnitLists() {
   LoadRightUnit();
 }
 
-void TForm1::LoadLeftUnit() {
-  RecNoLeft = StrToInt(ListBox1->Items()[ListBox1->ItemIndex()]);
-  TDBFTable &Table = *TTabulkadat;
-  Table.SetRecNo(RecNoLeft);
-  MultLeft = static_cast<Extended>(Table.FieldByName("Mult")->AsFloat());
-  AddLeft = static_cast<Extended>(Table.FieldByName("Add")->AsFloat());
-  LUnitsLeft->SetCaption(Table.FieldByName("Units")->AsString());
-  const std::string Czech = Table.FieldByName("Memo")->AsString();
-  Memo1->SetText(Czech + Table.FieldByName("Memo1")->AsString());
-  Memo3->SetText(Table.FieldByName("Memo_e")->AsString());
+namespace {
+
+// One side's unit: its record number from the side's hidden list, then its
+// factors, symbol and comments read from that record, in that order.
+void LoadUnit(TDBFTable &Table, TListBox *Numbers, int32_t &RecNo, Extended &Mult, Extended &Add, TLabel *Symbol,
+              TMemo *Czech, TMemo *English) {
+  RecNo = StrToInt(Numbers->Items()[Numbers->ItemIndex()]);
+  Table.SetRecNo(RecNo);
+  Mult = static_cast<Extended>(Table.FieldByName("Mult")->AsFloat());
+  Add = static_cast<Extended>(Table.FieldByName("Add")->AsFloat());
+  Symbol->SetCaption(Table.FieldByName("Units")->AsString());
+  const std::string Memo = Table.FieldByName("Memo")->AsString(); // read before Memo1
+  Czech->SetText(Memo + Table.FieldByName("Memo1")->AsString());
+  English->SetText(Table.FieldByName("Memo_e")->AsString());
   Table.First();
 }
 
+} // namespace
+
+void TForm1::LoadLeftUnit() { LoadUnit(*TTabulkadat, ListBox1, RecNoLeft, MultLeft, AddLeft, LUnitsLeft, Memo1, Memo3); }
+
 void TForm1::LoadRightUnit() {
-  RecNoRight = StrToInt(ListBox3->Items()[ListBox3->ItemIndex()]);
-  TDBFTable &Table = *TTabulkadat;
-  Table.SetRecNo(RecNoRight);
-  MultRight = static_cast<Extended>(Table.FieldByName("Mult")->AsFloat());
-  AddRight = static_cast<Extended>(Table.FieldByName("Add")->AsFloat());
-  LUnitsRight->SetCaption(Table.FieldByName("Units")->AsString());
-  const std::string Czech = Table.FieldByName("Memo")->AsString();
-  Memo2->SetText(Czech + Table.FieldByName("Memo1")->AsString());
-  Memo4->SetText(Table.FieldByName("Memo_e")->AsString());
-  Table.First();
+  LoadUnit(*TTabulkadat, ListBox3, RecNoRight, MultRight, AddRight, LUnitsRight, Memo2, Memo4);
 }
 
 void TForm1::CheckBox1Click(TObject *) {
