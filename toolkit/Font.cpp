@@ -93,8 +93,9 @@ QFont TFont::ToQFont() const {
   Font.setFamilies(QStringList{Face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   Font.setPixelSize(FPixelSize);
   Font.setBold(FBold);
-  if (const int Stretch = FontFaceStretch(FName); Stretch != 100)
-    Font.setStretch(Stretch); // Qt narrows a scalable face itself
+  // Always set, also the full width: a font that leaves its stretch unset
+  // takes its parent's, and the forms' face is narrowed.
+  Font.setStretch(FontFaceStretch(FName)); // Qt narrows a scalable face itself
   return Font;
 }
 

@@ -228,3 +228,13 @@ TEST(PictureTest, CzechTextIsDrawnInTheLayoutsFonts) {
 }
 
 } // namespace
+
+TEST(LabelTest, AControlsOwnFullWidthFaceIsNotNarrowedLikeItsForms) {
+  TestApplication();
+  TTestForm Form; // its face is drawn narrowed
+  auto *Label = new TLabel(&Form);
+  Label->Font().SetName("Arial");
+  Label->Font().SetSize(8);
+  EXPECT_NE(Form.Widget()->font().stretch(), 100);
+  EXPECT_EQ(Label->Widget()->font().stretch(), 100);
+}
