@@ -55,9 +55,25 @@ void AppendUtf8(std::string &Out, char32_t Code) {
   }
 }
 
-// Decodes one well-formed UTF-8 sequence at I; 0 bytes consumed when there is none.
+bool CodeToByte(char32_t Code, char &Byte) {
+  if (Code < 0x80) {
+    Byte = static_cast<char>(Code);
+    return true;
+  }
+  const auto Found = std::lower_bound(ByCodePoint.begin(), ByCodePoint.end(), Code,
+                                      [](const TCodeToByte &Entry, char32_t C) { return Entry.Code < C; });
+  if (Found == ByCodePoint.end() || Found->Code != Code)
+    return false;
+  Byte = static_cast<char>(Found->Byte);
+  return true;
+}
+
+} // namespace
+
 size_t DecodeUtf8(std::string_view Text, size_t I, char32_t &Code) {
   const auto Byte = [&](size_t K) { return static_cast<unsigned char>(Text[K]); };
+  if (I >= Text.size())
+    return 0;
   const unsigned char Lead = Byte(I);
   size_t Length;
   char32_t Min;
@@ -85,25 +101,6 @@ size_t DecodeUtf8(std::string_view Text, size_t I, char32_t &Code) {
   return Length;
 }
 
-bool CodeToByte(char32_t Code, char &Byte) {
-  if (Code < 0x80) {
-    Byte = static_cast<char>(Code);
-    return true;
-  }
-  const auto Found = std::lower_bound(ByCodePoint.begin(), ByCodePoint.end(), Code,
-                                      [](const TCodeToByte &Entry, char32_t C) { return Entry.Code < C; });
-  if (Found == ByCodePoint.end() || Found->Code != Code)
-    return false;
-  Byte = static_cast<char>(Found->Byte);
-  return true;
-}
-
-} // namespace
-
-size_t Utf8SequenceLength(std::string_view Text, size_t At) {
-  char32_t Code = 0;
-  return At < Text.size() ? DecodeUtf8(Text, At, Code) : 0;
-}
 
 std::string Win1250ToUtf8(std::string_view Text) {
   std::string Out;

@@ -13,8 +13,9 @@
 
 std::string Win1250ToUtf8(std::string_view Text);
 
-// The length of the well-formed UTF-8 sequence at At in Text; 0 when there is none.
-size_t Utf8SequenceLength(std::string_view Text, size_t At);
+// Decodes the well-formed UTF-8 sequence at I in Text into Code and gives
+// its length; 0 when there is none (overlong forms and surrogates included).
+size_t DecodeUtf8(std::string_view Text, size_t I, char32_t &Code);
 
 // False when Utf8 is not well-formed UTF-8 (overlong forms, surrogates and
 // code points beyond U+10FFFF included) or holds a character that code page

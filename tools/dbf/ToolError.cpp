@@ -21,7 +21,8 @@ std::string OneLine(const std::string &Message) {
     const auto B = static_cast<unsigned char>(C);
     // A byte that starts no UTF-8 character (a file's raw bytes) is shown
     // escaped, so that the message stays valid UTF-8.
-    const size_t Sequence = B >= 0x80 ? Utf8SequenceLength(Message, I) : 1;
+    char32_t Code = 0;
+    const size_t Sequence = B >= 0x80 ? DecodeUtf8(Message, I, Code) : 1;
     if (Sequence > 1) {
       Line.append(Message, I, Sequence);
       I += Sequence - 1;

@@ -20,37 +20,6 @@ namespace {
 
 std::string Q(std::string_view Utf8) { return "'" + std::string(Utf8) + "'"; }
 
-// Decodes the well-formed UTF-8 sequence at Offset; false for anything else.
-bool DecodeUtf8At(std::string_view S, size_t Offset, char32_t &Code, size_t &Length) {
-  const auto B = [&](size_t I) { return static_cast<unsigned char>(S[I]); };
-  if (Offset >= S.size())
-    return false;
-  const unsigned char Lead = B(Offset);
-  char32_t Min = 0;
-  if (Lead < 0x80) {
-    Code = Lead;
-    Length = 1;
-    return true;
-  }
-  if (Lead >= 0xC2 && Lead <= 0xDF) {
-    Code = Lead & 0x1F, Length = 2, Min = 0x80;
-  } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-    Code = Lead & 0x0F, Length = 3, Min = 0x800;
-  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-    Code = Lead & 0x07, Length = 4, Min = 0x10000;
-  } else {
-    return false;
-  }
-  if (Offset + Length > S.size())
-    return false;
-  for (size_t I = 1; I < Length; ++I) {
-    if ((B(Offset + I) & 0xC0) != 0x80)
-      return false;
-    Code = (Code << 6) | (B(Offset + I) & 0x3F);
-  }
-  return Code >= Min && Code <= 0x10FFFF && !(Code >= 0xD800 && Code <= 0xDFFF);
-}
-
 std::string CodePointText(char32_t Code) {
   char Buf[16];
   std::snprintf(Buf, sizeof Buf, "U+%04X", static_cast<unsigned>(Code));
@@ -141,8 +110,7 @@ void StoreText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Trun
     Text.assign(Utf8);
   } else if (!Utf8ToWin1250(Utf8, Text, &Bad)) {
     char32_t Code = 0;
-    size_t Length = 0;
-    if (!DecodeUtf8At(Utf8, Bad, Code, Length))
+    if (DecodeUtf8(Utf8, Bad, Code) == 0)
       throw EValueError("the text is not valid UTF-8: " + DescribeCharacterAt(Utf8, Bad));
     if (!Truncate)
       throw EValueError("the character " + DescribeCharacterAt(Utf8, Bad) + " has no Windows-1250 byte");
@@ -245,8 +213,7 @@ void StoreDateTime(TField &Field, std::string_view Utf8) {
 
 std::string DescribeCharacterAt(std::string_view Utf8, size_t Offset) {
   char32_t Code = 0;
-  size_t Length = 0;
-  if (DecodeUtf8At(Utf8, Offset, Code, Length)) {
+  if (const size_t Length = DecodeUtf8(Utf8, Offset, Code)) {
     if (Code < 0x20 || Code == 0x7F)
       return CodePointText(Code);
     std::string Text = "'";
