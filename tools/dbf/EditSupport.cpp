@@ -37,7 +37,8 @@ void GoToRecord(TDBFTable &Table, const std::string &File, int32_t RecNo) {
 }
 
 void CheckRecordsReachedFile(TDBFTable &Table, const std::string &File, int32_t Expected) {
-  if (Table.FileRecordCount() < Expected)
-    throw EToolError(File + ": the file holds " + std::to_string(Table.FileRecordCount()) + " records, " +
+  const int32_t Held = Table.FileRecordCount();
+  if (Held < Expected)
+    throw EToolError(File + ": the file holds " + std::to_string(Held) + " records, " +
                      std::to_string(Expected) + " were expected: a write did not reach it");
 }

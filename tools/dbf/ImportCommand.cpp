@@ -9,6 +9,7 @@
 #include "tools/dbf/Commands.h"
 
 #include "tools/dbf/CsvReader.h"
+#include "tools/dbf/EditSupport.h"
 #include "tools/dbf/RecordSpool.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
@@ -131,9 +132,7 @@ int RunImport(const TArgList &Args, std::ostream &, std::ostream &, std::string 
                        std::to_string(Table.RecCountHeld() - Before) + " of " + std::to_string(Spool.Count()) +
                        " records were appended");
   });
-  if (Table.FileRecordCount() < Before + static_cast<int32_t>(Spool.Count()))
-    throw EToolError(File + ": the file holds " + std::to_string(Table.FileRecordCount()) + " records, " +
-                     std::to_string(Before + static_cast<int64_t>(Spool.Count())) +
-                     " were expected: a write did not reach it");
+  // AppendRecords keeps the count below its limit, so the sum fits.
+  CheckRecordsReachedFile(Table, File, Before + static_cast<int32_t>(Spool.Count()));
   return 0;
 }
