@@ -132,29 +132,6 @@ void SetNumberValue(TField &F, const Variant &Value) {
     F.SetAsFloat(Value.AsDouble());
 }
 
-// "YYYY-MM-DD" to a day number; false for anything else.
-bool ParseIsoDate(const std::string &Text, int32_t &Day) {
-  if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-')
-    return false;
-  int Y = 0, M = 0, D = 0;
-  for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-    if (Text[static_cast<size_t>(i)] < '0' || Text[static_cast<size_t>(i)] > '9')
-      return false;
-  Y = std::stoi(Text.substr(0, 4));
-  M = std::stoi(Text.substr(5, 2));
-  D = std::stoi(Text.substr(8, 2));
-  return TryEncodeDayNumber(Y, M, D, Day);
-}
-
-std::string IsoDate(int32_t Day) {
-  int Y = 0, M = 0, D = 0;
-  if (!DecodeDayNumber(Day, Y, M, D))
-    return std::to_string(Day);
-  char Buf[16];
-  std::snprintf(Buf, sizeof Buf, "%04d-%02d-%02d", Y, M, D);
-  return Buf;
-}
-
 } // namespace
 
 // --- text ------------------------------------------------------------------
@@ -307,7 +284,10 @@ int32_t TDateField::AsDayNumber() const {
 void TDateField::SetAsDayNumber(int32_t Day) { SetData(&Day); }
 std::string TDateField::AsString() const {
   int32_t D = 0;
-  return GetData(&D) ? IsoDate(D) : std::string();
+  if (!GetData(&D))
+    return std::string();
+  std::string Text;
+  return FormatIsoDate(D, Text) ? Text : std::to_string(D);
 }
 void TDateField::SetAsString(const std::string &Value) {
   if (Value.empty()) {
@@ -315,7 +295,7 @@ void TDateField::SetAsString(const std::string &Value) {
     return;
   }
   int32_t D = 0;
-  if (!ParseIsoDate(Value, D))
+  if (!TryParseIsoDate(Value, D))
     NotValid(Value, "date");
   SetAsDayNumber(D);
 }

@@ -5,6 +5,36 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+bool Digits(std::string_view T, size_t At, size_t N, int &Value) {
+  if (At + N > T.size())
+    return false;
+  Value = 0;
+  for (size_t i = At; i < At + N; ++i) {
+    if (T[i] < '0' || T[i] > '9')
+      return false;
+    Value = Value * 10 + (T[i] - '0');
+  }
+  return true;
+}
+} // namespace
+
+bool TryParseIsoDate(std::string_view Text, int32_t &Day) {
+  int Y = 0, M = 0, D = 0;
+  return Text.size() == 10 && Text[4] == '-' && Text[7] == '-' && Digits(Text, 0, 4, Y) && Digits(Text, 5, 2, M) &&
+         Digits(Text, 8, 2, D) && TryEncodeDayNumber(Y, M, D, Day);
+}
+
+bool FormatIsoDate(int32_t Day, std::string &Text) {
+  int Y = 0, M = 0, D = 0;
+  if (Day < 1 || Day > MaxDayNumber || !DecodeDayNumber(Day, Y, M, D))
+    return false;
+  char Buf[16];
+  std::snprintf(Buf, sizeof Buf, "%04d-%02d-%02d", Y, M, D);
+  Text = Buf;
+  return true;
+}
+
 bool FormatDateTimeMs(double Milliseconds, char Separator, std::string &Text) {
   if (!std::isfinite(Milliseconds))
     return false;
@@ -18,38 +48,21 @@ bool FormatDateTimeMs(double Milliseconds, char Separator, std::string &Text) {
     Rest -= MSecsPerDay;
     ++Day;
   }
-  int Y = 0, M = 0, D = 0;
-  if (!DecodeDayNumber(Day, Y, M, D))
+  std::string Date;
+  if (!FormatIsoDate(Day, Date))
     return false;
-  char Buf[40];
-  std::snprintf(Buf, sizeof Buf, "%04d-%02d-%02d%c%02d:%02d:%02d.%03d", Y, M, D, Separator,
-                static_cast<int>(Rest / 3600000), static_cast<int>(Rest / 60000 % 60),
-                static_cast<int>(Rest / 1000 % 60), static_cast<int>(Rest % 1000));
-  Text = Buf;
+  char Buf[24];
+  std::snprintf(Buf, sizeof Buf, "%c%02d:%02d:%02d.%03d", Separator, static_cast<int>(Rest / 3600000),
+                static_cast<int>(Rest / 60000 % 60), static_cast<int>(Rest / 1000 % 60),
+                static_cast<int>(Rest % 1000));
+  Text = Date + Buf;
   return true;
 }
-
-namespace {
-bool Digits(const std::string &T, size_t At, size_t N, int &Value) {
-  if (At + N > T.size())
-    return false;
-  Value = 0;
-  for (size_t i = At; i < At + N; ++i) {
-    if (T[i] < '0' || T[i] > '9')
-      return false;
-    Value = Value * 10 + (T[i] - '0');
-  }
-  return true;
-}
-} // namespace
 
 bool ParseDateTimeMs(const std::string &Text, double &Milliseconds) {
-  int Y = 0, Mo = 0, D = 0, H = 0, Mi = 0, S = 0, Ms = 0;
-  if (Text.size() < 10 || Text[4] != '-' || Text[7] != '-' || !Digits(Text, 0, 4, Y) ||
-      !Digits(Text, 5, 2, Mo) || !Digits(Text, 8, 2, D))
-    return false;
+  int H = 0, Mi = 0, S = 0, Ms = 0;
   int32_t Day = 0;
-  if (!TryEncodeDayNumber(Y, Mo, D, Day))
+  if (!TryParseIsoDate(std::string_view(Text).substr(0, 10), Day))
     return false;
   if (Text.size() > 10) {
     if ((Text[10] != ' ' && Text[10] != 'T') || !Digits(Text, 11, 2, H) || Text.size() < 16 ||

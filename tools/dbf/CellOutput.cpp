@@ -24,12 +24,10 @@ TCellValue Number(double Value) {
 }
 
 TCellValue Date(int64_t DayNumber) {
-  int Y = 0, M = 0, D = 0;
-  if (DayNumber < 1 || DayNumber > MaxDayNumber || !DecodeDayNumber(static_cast<int32_t>(DayNumber), Y, M, D))
+  std::string Text;
+  if (DayNumber < 1 || DayNumber > MaxDayNumber || !FormatIsoDate(static_cast<int32_t>(DayNumber), Text))
     throw EValueError("day number " + std::to_string(DayNumber) + " is no date of the years 1 to 9999");
-  char Buf[16];
-  std::snprintf(Buf, sizeof Buf, "%04d-%02d-%02d", Y, M, D);
-  return {TCellKind::Date, Buf};
+  return {TCellKind::Date, Text};
 }
 
 TCellValue DateTime(double Milliseconds) {

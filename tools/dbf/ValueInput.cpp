@@ -44,22 +44,6 @@ bool ParseTruth(std::string_view Text, bool &Value) {
   return false;
 }
 
-bool ParseIsoDate(std::string_view Text, int32_t &DayNumber) {
-  if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-')
-    return false;
-  int Parts[3] = {};
-  const size_t Starts[3] = {0, 5, 8}, Lengths[3] = {4, 2, 2};
-  for (int I = 0; I < 3; ++I) {
-    const char *First = Text.data() + Starts[I];
-    const char *Last = First + Lengths[I];
-    for (const char *P = First; P < Last; ++P)
-      if (*P < '0' || *P > '9')
-        return false;
-    std::from_chars(First, Last, Parts[I]);
-  }
-  return TryEncodeDayNumber(Parts[0], Parts[1], Parts[2], DayNumber);
-}
-
 double ParseNumber(std::string_view Text) {
   double Value = 0;
   if (!TryParseRealText(Text, Value))
@@ -197,7 +181,7 @@ void StoreTruth(TField &Field, std::string_view Utf8) {
 
 void StoreDate(TField &Field, std::string_view Utf8) {
   int32_t Day = 0;
-  if (!ParseIsoDate(Utf8, Day))
+  if (!TryParseIsoDate(Utf8, Day))
     throw EValueError(Q(Utf8) + " is not a date (YYYY-MM-DD)");
   Guarded([&] { static_cast<TDateField &>(Field).SetAsDayNumber(Day); });
 }
@@ -275,7 +259,7 @@ Variant KeyValueFor(TField &Field, std::string_view Utf8) {
   }
   case ftDate: {
     int32_t Day = 0;
-    if (!ParseIsoDate(Utf8, Day))
+    if (!TryParseIsoDate(Utf8, Day))
       throw EValueError(Q(Utf8) + " is not a date (YYYY-MM-DD)");
     return Variant::Date(Day);
   }
