@@ -193,7 +193,6 @@ private:
 
   std::string FName;
   TDataSetState FState = dsInactive;
-  TDataSetState FSavedState = dsInactive;
   std::vector<TRecordBuffer> FBuffers; // [0] the row shown, [1] the spare
   TRecordBuffer FCalcBuffer = nullptr;
   bool FHasRecord = false;

@@ -85,7 +85,6 @@ public:
 
   // What the file layer holds, for inspection (the dbf tool, tests).
   const TDbfHeader &Header() const { return FHeader; }
-  int32_t FieldDescCount() const { return FFieldCount; }
   const TDbfFieldDesc &FieldDesc(int Index) const { return FFieldDescs.at(static_cast<size_t>(Index)); }
   TDbfFileState FileState() const { return FFileState; }
   int32_t CurrentRecNo() const { return FRecNo; }
@@ -143,7 +142,6 @@ private:
   int64_t RecordOffset(int32_t N) const {
     return static_cast<int64_t>(FHeaderLen) + static_cast<int64_t>(N - 1) * FRecLen;
   }
-  // Checks the header and descriptors of the file just opened.
 
   bool FCursorOpen = false;
   std::string FFileName;
