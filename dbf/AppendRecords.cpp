@@ -9,18 +9,8 @@ bool TDBFTable::AppendRecords(const char *Records, int32_t Count) {
   RefreshRecordCount();
   if (FRecCount < 0 || Count > INT32_MAX - 1 - FRecCount)
     return false;
-  const int64_t Offset = RecordOffset(FRecCount + 1);
-  const size_t Bytes = static_cast<size_t>(Count) * FRecLen;
-  const size_t Written = FFile.WriteAt(Offset, Records, Bytes);
-  if (Written > 0)
-    FFileState = fsWritten;
-  if (Written < Bytes) {
-    RefreshRecordCount();
+  if (!GrowBy(Records, Count))
     return false;
-  }
-  const char Mark = static_cast<char>(DbfFormat::EndOfFileMark);
-  FFile.WriteAt(Offset + static_cast<int64_t>(Bytes), &Mark, 1);
-  FRecCount += Count;
   FRecNo = FRecCount;
   return true;
 }

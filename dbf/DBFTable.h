@@ -132,9 +132,10 @@ protected:
   virtual bool RecordAccepted(const char *Record);
 
 private:
-  // Writes Record after the last record with the end mark after it; false,
-  // with the file as it was, when the file does not take it.
-  bool GrowBy(const char *Record);
+  // Writes Count records after the last one with the end mark after them;
+  // false when the file does not take them all (the count is then measured
+  // again; a file that took no whole record is left as it was).
+  bool GrowBy(const char *Records, int32_t Count);
   bool RunFilterEvent(const char *Record);
   void ReleaseFile();
   // Where a row buffer keeps its record number and flag.

@@ -151,7 +151,7 @@ bool TDBFTable::WriteRecordAt(int32_t N) {
   if (N > FRecCount + 1 || (N == FRecCount + 1 && FRecCount >= MaxRecordCount))
     return false;
   if (N == FRecCount + 1) {
-    if (!GrowBy(FRecordBuffer.data()))
+    if (!GrowBy(FRecordBuffer.data(), 1))
       return false;
   } else {
     const size_t Written = FFile.WriteAt(RecordOffset(N), FRecordBuffer.data(), FRecLen);
@@ -164,24 +164,27 @@ bool TDBFTable::WriteRecordAt(int32_t N) {
   return true;
 }
 
-bool TDBFTable::GrowBy(const char *Record) {
-  // The end mark's place is where the new record goes; should the file not
-  // take the whole record (a full disk), the byte is put back, so that the
-  // table stays as it was.
+bool TDBFTable::GrowBy(const char *Records, int32_t Count) {
+  // The end mark's place is where the new records go; should the file take
+  // not even one whole record (a full disk), the byte is put back, so that
+  // the table stays as it was.
   const int64_t Offset = RecordOffset(FRecCount + 1);
+  const size_t Bytes = static_cast<size_t>(Count) * FRecLen;
   char Old = 0;
   const bool HadByte = FFile.ReadAt(Offset, &Old, 1) == 1;
-  const size_t Written = FFile.WriteAt(Offset, Record, FRecLen);
-  if (Written < FRecLen) {
-    if (Written > 0 && HadByte)
+  const size_t Written = FFile.WriteAt(Offset, Records, Bytes);
+  if (Written < Bytes) {
+    if (Written >= FRecLen)
+      FFileState = fsWritten; // whole records reached the file and are kept
+    else if (Written > 0 && HadByte)
       FFile.WriteAt(Offset, &Old, 1);
     RefreshRecordCount();
     return false;
   }
   const char Mark = static_cast<char>(DbfFormat::EndOfFileMark);
-  FFile.WriteAt(Offset + FRecLen, &Mark, 1);
+  FFile.WriteAt(Offset + static_cast<int64_t>(Bytes), &Mark, 1);
   FFileState = fsWritten;
-  ++FRecCount;
+  FRecCount += Count;
   return true;
 }
 
@@ -202,7 +205,7 @@ bool TDBFTable::InsertRecordAt(int32_t N) {
     RefreshRecordCount();
     return false;
   }
-  if (!GrowBy(N <= Last ? B : A))
+  if (!GrowBy(N <= Last ? B : A, 1))
     return false;
   // Each pass moves one record one place towards the end.
   for (int32_t K = N; K <= Last; ++K) {

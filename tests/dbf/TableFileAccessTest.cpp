@@ -190,6 +190,8 @@ TEST(TableFileAccess, ARecordTheFileDoesNotTakeIsAnErrorAndTheEditStaysPending) 
     FileSizeLimit Full(Before.size());
     EXPECT_FALSE(T.Table.WriteRecordAt(4));
     EXPECT_FALSE(T.Table.InsertRecordAt(1));
+    const std::string Two = Record(ThreeRecords(), {"cm"}) + Record(ThreeRecords(), {"dm"});
+    EXPECT_FALSE(T.Table.AppendRecords(Two.data(), 2));
     EXPECT_EQ(T.Table.RecordCount(), 3);
     T.Table.Append();
     T.Table.FieldByName("NAME")->SetAsString("cm");
