@@ -23,8 +23,6 @@ const char *const UnsupportedFieldType = "Unsupported field type";
 
 bool IsBinaryLetter(char Letter) { return Letter == 'I' || Letter == 'O' || Letter == '@'; }
 
-char FillerOf(char Letter) { return IsBinaryLetter(Letter) ? '\0' : Blank; }
-
 size_t BinaryWidth(char Letter) { return Letter == 'I' ? IntegerCellSize : DoubleCellSize; }
 
 bool AllZero(const char *Bytes, size_t Count) {
@@ -305,6 +303,8 @@ void BuildValueImage(TCellImage &Image, const TCellLayout &Layout, TFieldType As
 
 } // namespace
 
+char CellFiller(char Letter) { return IsBinaryLetter(Letter) ? '\0' : Blank; }
+
 TFieldType FieldKindOf(char Letter, uint8_t Length, uint8_t Decimals) {
   switch (Letter) {
   case '@':
@@ -330,7 +330,7 @@ TCellLayout MakeCellLayout(char Letter, uint8_t Length, uint8_t Decimals) {
 }
 
 bool CellHasValue(const TCellLayout &Layout, const char *Cell) {
-  const char Filler = FillerOf(Layout.Letter);
+  const char Filler = CellFiller(Layout.Letter);
   for (size_t K = 0; K < Layout.Length; ++K)
     if (Cell[K] != Filler)
       return true;

@@ -42,6 +42,10 @@ TFieldType FieldKindOf(char Letter, uint8_t Length, uint8_t Decimals);
 
 TCellLayout MakeCellLayout(char Letter, uint8_t Length, uint8_t Decimals);
 
+// The byte an empty cell of the letter is made of: zero for I, O and @,
+// blank for the rest.
+char CellFiller(char Letter);
+
 // The null test: a cell has a value unless every byte is the letter's filler
 // (zero for I, O and @, blank for the rest); a cell of length 0 has none.
 bool CellHasValue(const TCellLayout &Layout, const char *Cell);

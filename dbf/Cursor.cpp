@@ -2,6 +2,8 @@
 // range and the filter event, bookmarks and the record number.
 #include "dbf/DBFTable.h"
 
+#include "dbf/CellCodecs.h"
+
 #include "rtl/Beep.h"
 
 #include <cstring>
@@ -148,11 +150,8 @@ bool TDBFTable::RunFilterEvent(const char *Record) {
 
 void TDBFTable::InitNewRecord(TRecordBuffer Buffer) {
   std::memset(Buffer, ' ', FRecLen);
-  for (const auto &Desc : FFieldDescs) {
-    char T = Desc.Type();
-    if (T == '@' || T == 'I' || T == 'O')
-      std::memset(Buffer + Desc.Offset(), 0, Desc.Length());
-  }
+  for (const auto &Desc : FFieldDescs)
+    std::memset(Buffer + Desc.Offset(), CellFiller(Desc.Type()), Desc.Length());
 }
 
 bool TDBFTable::CopyCurrentRecord(TRecordBuffer Buffer) {
