@@ -88,9 +88,7 @@ Variant TDBFTable::LookupByKeys(const std::string &KeyFields, const Variant &Key
   const TDataSetState Previous = SetTempState(dsCalcFields);
   TRecordBuffer OldCalc = SetCalcBuffer(SpareBuffer());
   try {
-    GetCalcFields(SpareBuffer());
-    SetTempState(dsCalcFields);
-    SetCalcBuffer(SpareBuffer());
+    GetCalcFields(SpareBuffer()); // leaves the state and buffer set above
     std::vector<std::string> Names = SplitNames(ResultFields);
     if (Names.size() == 1) {
       Result = FieldByName(Names[0])->Value();
