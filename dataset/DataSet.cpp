@@ -323,6 +323,10 @@ TBookmark TDataSet::GetBookmark() {
   return B;
 }
 
+TBookmark TDataSet::BlankBookmark() const {
+  return TBookmark(static_cast<size_t>(std::max(FBookmarkSize, MinBookmarkBuffer)));
+}
+
 void TDataSet::GotoBookmark(const TBookmark &Bookmark) {
   if (Bookmark.empty())
     return;
@@ -330,14 +334,11 @@ void TDataSet::GotoBookmark(const TBookmark &Bookmark) {
   DoBeforeScroll();
   // A bookmark of another size is no record of this set: it goes the way
   // of an out-of-range one, read from a zeroed copy of the right size.
-  if (Bookmark.size() != static_cast<size_t>(FBookmarkSize)) {
-    TBookmark Sized(static_cast<size_t>(FBookmarkSize > 16 ? FBookmarkSize : 16));
-    GotoBookmarkRecNo(Sized.data());
-  } else {
+  if (Bookmark.size() != static_cast<size_t>(FBookmarkSize))
+    GotoBookmarkRecNo(BlankBookmark().data());
+  else
     GotoBookmarkRecNo(Bookmark.data());
-  }
   Resync();
-  FBOF = FEOF = !FHasRecord;
   DoAfterScroll();
 }
 

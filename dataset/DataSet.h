@@ -53,6 +53,8 @@ public:
   virtual void SetRecNo(int32_t Value);
   int32_t RecordCount() { return GetRecCount(); }
   TBookmark GetBookmark();
+  // A zeroed bookmark buffer, large enough for this set's bookmarks.
+  TBookmark BlankBookmark() const;
   void GotoBookmark(const TBookmark &Bookmark);
 
   // Filtering through the OnFilterRecord event.
@@ -204,6 +206,7 @@ private:
   bool FAutoCalcFields = true;
   TFilterOptions FFilterOptions = 0;
   int FBookmarkSize = 0;
+  static constexpr int MinBookmarkBuffer = 16; // room for any record number
   int FCalcFieldsSize = 0;
   TFieldDefs FFieldDefs;
   std::vector<TField *> FFields;

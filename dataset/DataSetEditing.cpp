@@ -85,9 +85,9 @@ void TDataSet::Insert() {
   if (Empty) {
     SetBufferFlag(New, bufBOF);
   } else {
-    char Bookmark[16] = {};
-    GetBufferRecNo(FBuffers[0], Bookmark);
-    SetBufferRecNo(New, Bookmark);
+    TBookmark Bookmark = BlankBookmark();
+    GetBufferRecNo(FBuffers[0], Bookmark.data());
+    SetBufferRecNo(New, Bookmark.data());
     SetBufferFlag(New, bufInserted);
   }
   std::swap(FBuffers[0], FBuffers[1]);

@@ -1,21 +1,12 @@
 #include "dbf/Language.h"
 
+#include "rtl/TextCase.h"
+
 namespace {
 
 constexpr uint8_t HeaderBytes[DbfLanguageCount] = {0x00, 0x1F, 0x20, 0x57, 0xF0, 0x00};
 
 constexpr const char *Names[DbfLanguageCount] = {"unspecified", "852", "867", "ascii", "ansi", "unknown"};
-
-bool SameAscii(std::string_view A, std::string_view B) {
-  if (A.size() != B.size())
-    return false;
-  for (size_t I = 0; I < A.size(); ++I) {
-    const char X = A[I] >= 'A' && A[I] <= 'Z' ? static_cast<char>(A[I] + 32) : A[I];
-    if (X != B[I])
-      return false;
-  }
-  return true;
-}
 
 } // namespace
 
@@ -38,7 +29,7 @@ const char *LanguageName(TDbfLanguage Language) {
 
 bool LanguageFromName(std::string_view Name, TDbfLanguage &Language) {
   for (int L = lngUnspecified; L <= lngAnsi; ++L)
-    if (SameAscii(Name, Names[L])) {
+    if (AnsiSameText(Name, Names[L])) {
       Language = static_cast<TDbfLanguage>(L);
       return true;
     }

@@ -1,5 +1,7 @@
 #include "rtl/Variant.h"
 
+#include "rtl/DateText.h"
+
 #include "rtl/Exceptions.h"
 
 #include <cerrno>
@@ -113,7 +115,7 @@ double Variant::AsDouble() const {
   case varDate: return static_cast<double>(FInteger);
   case varBoolean: return FInteger ? -1.0 : 0.0;
   case varDouble: return FDouble;
-  case varDateTime: return FDouble / 86400000.0;
+  case varDateTime: return FDouble / static_cast<double>(MSecsPerDay);
   case varString: return TextToDouble(FText);
   default: CannotConvert(FType, "Double");
   }
