@@ -5,9 +5,7 @@
 #include <QTextDocument> // Qt::mightBeRichText
 
 QString HintToToolTip(const std::string &Hint) {
-  QString Text = ToQt(Hint.substr(0, Hint.find('|')));
-  Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  Text.replace(u'\r', u'\n');
+  const QString Text = ToQtLines(std::string_view(Hint).substr(0, Hint.find('|')));
   if (!Qt::mightBeRichText(Text))
     return Text;
   // Qt would take it for HTML: hand it over as HTML that shows the text.

@@ -47,9 +47,7 @@ QSize TextSize(const QFont &Font, const QString &Text) {
 } // namespace
 
 void ApplyCaption(QLabel *Label, const std::string &Caption, bool ShowAccelChar, bool AutoSize) {
-  QString Text = ToQt(ShowAccelChar ? StripAccelChars(Caption) : Caption);
-  Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  Text.replace(u'\r', u'\n');
+  const QString Text = ToQtLines(ShowAccelChar ? StripAccelChars(Caption) : Caption);
   Label->setText(Text);
   if (AutoSize)
     Label->resize(TextSize(Label->font(), Text));

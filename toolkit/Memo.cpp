@@ -6,17 +6,6 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-namespace {
-
-// Program text (CR LF, CR or LF between lines) as the widget holds it.
-QString ToWidgetText(const std::string &Text) {
-  QString Out = ToQt(Text);
-  Out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  Out.replace(u'\r', u'\n');
-  return Out;
-}
-
-} // namespace
 
 void TMemoStrings::Inserted(int) {
   if (!FQuiet)
@@ -48,7 +37,7 @@ std::string TMemo::Text() const {
 }
 
 void TMemo::SetText(const std::string &Value) {
-  const QString Text = ToWidgetText(Value);
+  const QString Text = ToQtLines(Value);
   if (Text == Editor()->toPlainText())
     return;
   Editor()->setPlainText(Text); // TextChangedInWidget follows

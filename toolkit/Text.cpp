@@ -61,3 +61,10 @@ std::string FromQt(const QString &Text) {
   }
   return Out;
 }
+
+QString ToQtLines(std::string_view Text) {
+  QString Out = ToQt(Text);
+  Out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Out.replace(u'\r', u'\n');
+  return Out;
+}

@@ -11,6 +11,9 @@
 
 QString ToQt(std::string_view Text);
 std::string FromQt(const QString &Text);
+// ToQt for text of several lines: CR LF, CR or LF between lines, as Qt's
+// widgets want them (LF).
+QString ToQtLines(std::string_view Text);
 
 // One Windows-1250 byte for a single character; false for a character the
 // code page cannot hold.
