@@ -15,10 +15,27 @@
 
 #include <clocale>
 #include <cstdio>
+#include <optional>
 
 TApplication *Application = nullptr;
 
 namespace {
+
+// The message of the exception being handled (Windows-1250); none for the
+// silent EAbort.
+std::optional<std::string> CurrentExceptionMessage() {
+  try {
+    throw;
+  } catch (const EAbort &) {
+    return std::nullopt; // silent by design
+  } catch (const Exception &E) {
+    return E.Message();
+  } catch (const std::exception &E) {
+    return std::string(E.what());
+  } catch (...) {
+    return std::string("Unknown exception");
+  }
+}
 
 void ReportCurrentException() {
   if (Application) {
@@ -26,16 +43,8 @@ void ReportCurrentException() {
     return;
   }
   // No application to show it: the console is the only witness.
-  try {
-    throw;
-  } catch (const EAbort &) {
-  } catch (const Exception &E) {
-    std::fprintf(stderr, "%s\n", Win1250ToUtf8(E.Message()).c_str());
-  } catch (const std::exception &E) {
-    std::fprintf(stderr, "%s\n", E.what());
-  } catch (...) {
-    std::fprintf(stderr, "Unknown exception\n");
-  }
+  if (const std::optional<std::string> Message = CurrentExceptionMessage())
+    std::fprintf(stderr, "%s\n", Win1250ToUtf8(*Message).c_str());
 }
 
 // Qt's application with a last line of defence: an exception that got into
@@ -141,17 +150,8 @@ void TApplication::ShowException(const std::string &Message) {
 }
 
 void TApplication::HandleException() {
-  try {
-    throw;
-  } catch (const EAbort &) {
-    // silent by design
-  } catch (const Exception &E) {
-    ShowException(E.Message());
-  } catch (const std::exception &E) {
-    ShowException(E.what());
-  } catch (...) {
-    ShowException("Unknown exception");
-  }
+  if (const std::optional<std::string> Message = CurrentExceptionMessage())
+    ShowException(*Message);
 }
 
 void TApplication::UpdateFormatSettings() {
