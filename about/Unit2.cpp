@@ -3,6 +3,7 @@
 #include "about/AboutFigures.h"
 #include "toolkit/Placement.h"
 #include "rtl/CodePage1250.h"
+#include "rtl/Wording.h"
 #include "rtl/NumberText.h"
 
 TForm2 *Form2 = nullptr;
@@ -19,10 +20,6 @@ namespace {
 constexpr int AboutClientWidth = 356;
 constexpr int AboutClientHeight = 270;
 
-struct TWording {
-  const char *Czech;
-  const char *English;
-};
 
 constexpr TWording WindowCaption = {"O programu Kolvena", "About Kolvena"};
 constexpr TWording Description = {"Převáděč jednotek navzájem.     Verze ",
@@ -75,7 +72,7 @@ void TForm2::FormActivate(TObject *) {
   StaticText4->SetCaption(AboutEmail);
 
   const bool Czech = CzechLanguage ? CzechLanguage() : true;
-  const auto Text = [Czech](const TWording &Wording) { return W1250(Czech ? Wording.Czech : Wording.English); };
+  const auto Text = [Czech](const TWording &Wording) { return Wording.In(Czech); };
   SetCaption(Text(WindowCaption));
   StaticText1->SetCaption(Text(Description) + AboutVersionText);
   StaticText3->SetCaption(Text(ContactCaption));

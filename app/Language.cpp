@@ -5,13 +5,9 @@
 #include "app/Unit1.h"
 
 #include "rtl/CodePage1250.h"
+#include "rtl/Wording.h"
 
 namespace {
-
-struct TWording {
-  const char *Czech;
-  const char *English;
-};
 
 // The literals are UTF-8 here and Windows-1250 on the window.
 constexpr TWording WindowCaption = {"Kolvena od Tervolanu", "Kolvena by Tervolan"};
@@ -39,7 +35,7 @@ constexpr const char *LanguageCaption = "Jazyk/Language:";
 
 void TForm1::ApplyLanguage() {
   const bool Czech = CzechChosen();
-  const auto Text = [Czech](const TWording &Wording) { return W1250(Czech ? Wording.Czech : Wording.English); };
+  const auto Text = [Czech](const TWording &Wording) { return Wording.In(Czech); };
 
   SetCaption(Text(WindowCaption));
   Label1->SetCaption(Text(CategoryCaption));
