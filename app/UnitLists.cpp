@@ -13,6 +13,7 @@
 // the answer is the list's own IndexOf answer.
 #include "app/Unit1.h"
 
+#include "dbf/TableScan.h"
 #include "rtl/NumberText.h"
 #include "rtl/TextCase.h"
 
@@ -45,6 +46,7 @@ void TForm1::CollectCategories() {
   {
     // The boxes take the categories in one insertion each, after the walk.
     const TStringsUpdate Batch{&ComboBox1CZ->Items(), &ComboBox1EN->Items()};
+    const TTableScan Scan(Table);
     const int32_t Count = TurnsOfAWalk(Table);
     for (int32_t Turn = 0; Turn < Count; ++Turn) {
       const std::string Czech = Table.FieldByName("Group_C")->AsString();
@@ -74,6 +76,7 @@ void TForm1::FillUnitLists() {
     // The lists take their entries in one insertion each, after the walk.
     const TStringsUpdate Batch{&ListBox1->Items(), &ListBox1CZ->Items(), &ListBox1EN->Items(), &ListBox2->Items(),
                                &ListBox3->Items(), &ListBox3CZ->Items(), &ListBox3EN->Items(), &ListBox4->Items()};
+    const TTableScan Scan(Table);
     const int32_t Count = TurnsOfAWalk(Table);
     for (int32_t Turn = 0; Turn < Count; ++Turn) {
       std::string Czech = Table.FieldByName("Name_C")->AsString();

@@ -1,15 +1,17 @@
 // FillUnitLists of the main window over a generated unit table of 100 000
 // and of 1 000 000 units in 1 000 categories, beside a bare walk of the same
 // open table with the same field reads (Name_C, Name_E, Units, OLD and
-// Group_C by name on every turn, moved by record number). The goals: the
-// fill costs at most 1.5 times the walk, and 1 000 000 records cost at most
-// 11 times 100 000: the case-insensitive look-ups of the lists must not make
-// the fill quadratic. The ratios are printed after the runs.
+// Group_C by name on every turn, moved by record number, read in blocks as
+// the fill reads them). The goals: the fill costs at most 1.5 times the
+// walk, and 1 000 000 records cost at most 11 times 100 000: the
+// case-insensitive look-ups of the lists must not make the fill quadratic.
+// The ratios are printed after the runs.
 //
 // Every unit name is distinct, so the fill reads Group_C on every turn as
 // the walk does; a tenth of the units of each category are old.
 #include "app/Unit1.h"
 #include "dbf/FileFormat.h"
+#include "dbf/TableScan.h"
 #include "rtl/CodePage1250.h"
 #include "toolkit/Toolkit.h"
 
@@ -152,6 +154,7 @@ void BM_BareWalk(benchmark::State &S) {
   int Old = 0;
   for (auto _ : S) {
     Table.SetRecNo(1);
+    const TTableScan Scan(Table); // read in blocks, as the window's walk is
     const int32_t Count = Table.RecordCount();
     for (int32_t Turn = 0; Turn < Count; ++Turn) {
       Bytes += Table.FieldByName("Name_C")->AsString().size();

@@ -69,6 +69,10 @@ public:
   bool AppendRecords(const char *Records, int32_t Count);
   int32_t RefreshRecordCount();
   int32_t FileRecordCount();
+  // Between these calls (a walk over many records) the file is read in
+  // blocks; see TTableScan.
+  void BeginScan() { FFile.BeginReadAhead(); }
+  void EndScan() { FFile.EndReadAhead(); }
   void SetRecordRange(int32_t First, int32_t Last);
   void ClearRecordRange() { SetRecordRange(0, 2147483647); }
 

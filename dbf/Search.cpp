@@ -1,6 +1,7 @@
 // Search by key values: a sequential scan from the first record through the
 // record fetch, or positioning by record number with "<RecNo>".
 #include "dbf/DBFTable.h"
+#include "dbf/TableScan.h"
 
 #include <climits>
 
@@ -53,6 +54,7 @@ bool TDBFTable::FindKeyRecord(const std::string &KeyFields, const Variant &KeyVa
       std::vector<Variant> Values;
       for (size_t i = 0; i < Keys.size(); ++i)
         Values.push_back(KeyValues.IsArray() ? KeyValues[i] : KeyValues);
+      const TTableScan Scan(*this);
       MoveBeforeFirst();
       while (!Found && FetchRecord(SpareBuffer(), fetchNext, false) == fetchOK) {
         Found = true;

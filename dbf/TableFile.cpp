@@ -1,6 +1,8 @@
 #include "dbf/TableFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@ bool TTableFile::Open(const std::string &Path, bool ReadOnly) {
 }
 
 void TTableFile::Close() {
+  DropBlock();
   if (FHandle >= 0) {
     ::close(FHandle);
     FHandle = -1;
@@ -48,12 +51,37 @@ size_t TransferAll(int Handle, int64_t Offset, TBuffer *Buffer, size_t Count, TT
 }
 } // namespace
 
-size_t TTableFile::ReadAt(int64_t Offset, void *Buffer, size_t Count) const {
-  return TransferAll(FHandle, Offset, static_cast<char *>(Buffer), Count, ::pread);
+size_t TTableFile::ReadAt(int64_t Offset, void *Buffer, size_t Count) {
+  if (FReadAheadDepth == 0 || Count > ReadAheadBlockSize || Offset < 0)
+    return TransferAll(FHandle, Offset, static_cast<char *>(Buffer), Count, ::pread);
+  const bool Held = Offset >= FBlockOffset &&
+                    Offset - FBlockOffset + static_cast<int64_t>(Count) <= static_cast<int64_t>(FBlock.size());
+  if (!Held) {
+    // The block begins where the read does: a walk moves forwards.
+    FBlock.resize(ReadAheadBlockSize);
+    FBlockOffset = Offset;
+    FBlock.resize(TransferAll(FHandle, Offset, FBlock.data(), FBlock.size(), ::pread));
+  }
+  // At the end of the file the block is short, and so is the read.
+  const size_t From = static_cast<size_t>(Offset - FBlockOffset);
+  const size_t Got = From < FBlock.size() ? std::min(Count, FBlock.size() - From) : 0;
+  std::memcpy(Buffer, FBlock.data() + From, Got);
+  return Got;
 }
 
-size_t TTableFile::WriteAt(int64_t Offset, const void *Buffer, size_t Count) const {
+size_t TTableFile::WriteAt(int64_t Offset, const void *Buffer, size_t Count) {
+  DropBlock();
   return TransferAll(FHandle, Offset, static_cast<const char *>(Buffer), Count, ::pwrite);
+}
+
+void TTableFile::EndReadAhead() {
+  if (FReadAheadDepth > 0 && --FReadAheadDepth == 0)
+    DropBlock();
+}
+
+void TTableFile::DropBlock() {
+  FBlock.clear();
+  FBlockOffset = 0;
 }
 
 int64_t TTableFile::Size() const {

@@ -2,11 +2,18 @@
 // opened for reading and writing (or reading only) without any lock, so
 // that other programs may read and write it at the same time; positioned
 // reads and writes; the current size.
+//
+// Every read goes to the file, so that it sees what other programs wrote
+// up to that moment; only between BeginReadAhead and EndReadAhead (a walk
+// over many records) are reads served from blocks read ahead, so that a
+// walk costs one system call a block instead of one a record. A write
+// drops the block, so that the file's own changes are read back.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TTableFile {
 public:
@@ -23,12 +30,24 @@ public:
   int Handle() const { return FHandle; }
 
   // Bytes read at Offset (fewer at the end of the file; 0 on error).
-  size_t ReadAt(int64_t Offset, void *Buffer, size_t Count) const;
+  size_t ReadAt(int64_t Offset, void *Buffer, size_t Count);
   // Bytes written at Offset.
-  size_t WriteAt(int64_t Offset, const void *Buffer, size_t Count) const;
+  size_t WriteAt(int64_t Offset, const void *Buffer, size_t Count);
+
+  // Calls nest; the block is dropped when the outermost one ends.
+  void BeginReadAhead() { ++FReadAheadDepth; }
+  void EndReadAhead();
+  bool ReadingAhead() const { return FReadAheadDepth > 0; }
+
+  static constexpr size_t ReadAheadBlockSize = 64 * 1024;
   // The current size, or -1 when it cannot be had.
   int64_t Size() const;
 
 private:
+  void DropBlock();
+
   int FHandle = -1;
+  int FReadAheadDepth = 0;
+  int64_t FBlockOffset = 0;
+  std::vector<char> FBlock; // the bytes at FBlockOffset as last read
 };

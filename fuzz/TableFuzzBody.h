@@ -7,10 +7,12 @@
 #pragma once
 
 #include "dbf/DBFTable.h"
+#include "dbf/TableScan.h"
 #include "rtl/Beep.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -109,6 +111,10 @@ inline void RunOne(const uint8_t *Data, size_t Size, const std::string &Path) {
     } catch (const Exception &) {
     }
     if (Opened) {
+      // Half the inputs are walked and edited in blocks read ahead.
+      std::optional<TTableScan> Scan;
+      if (Size % 2)
+        Scan.emplace(T);
       Walk(T);
       for (int32_t N : {0, 1, 2, 3, -1, 1000})
         T.SetRecNo(N);

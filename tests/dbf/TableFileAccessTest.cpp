@@ -1,5 +1,7 @@
 #include "tests/dbf/TableTestSupport.h"
 
+#include "dbf/TableScan.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -245,4 +247,83 @@ TEST(TableFileAccess, InsertMovesDownRecordsAnotherProgramAppended) {
   EXPECT_EQ(Names, (std::vector<std::string>{"cm", "m ", "km", "mm", "dm"}));
   EXPECT_EQ(After.size(), Body + 5 * static_cast<size_t>(I.RecordLength()) + 1);
   EXPECT_EQ(After.back(), '\x1A');
+}
+
+namespace {
+
+// Names "r1" to "rN": enough records of this fixture to fill several
+// read-ahead blocks, the last one short.
+std::vector<std::string> ManyNames(int N) {
+  std::vector<std::string> Names;
+  for (int i = 1; i <= N; ++i)
+    Names.push_back("r" + std::to_string(i));
+  return Names;
+}
+
+std::vector<std::string> WalkNames(TDBFTable &Table) {
+  std::vector<std::string> Names;
+  for (Table.First(); !Table.Eof(); Table.Next())
+    Names.push_back(Table.FieldByName("NAME")->AsString());
+  return Names;
+}
+
+// Another program's write of Bytes at Offset, in place.
+void WriteInPlace(const std::string &Path, int64_t Offset, const std::string &Bytes) {
+  std::fstream F(Path, std::ios::binary | std::ios::in | std::ios::out);
+  F.seekp(Offset);
+  F << Bytes;
+}
+
+} // namespace
+
+TEST(TableScan, AWalkInBlocksReadsEveryRecordAsOneByOne) {
+  // Blocks of 64 KiB hold no whole number of these 29-byte records.
+  const std::vector<std::string> Names = ManyNames(5000);
+  Image I = UnitImage(Names, {2, 2300, 4999});
+  ASSERT_GT(static_cast<size_t>(I.RecordLength()) * Names.size(), 2 * TTableFile::ReadAheadBlockSize);
+  TableOver T(I);
+  T.Open();
+  T.Table.SetHideDeleted(true);
+  const std::vector<std::string> OneByOne = WalkNames(T.Table);
+  ASSERT_EQ(OneByOne.size(), 4997u);
+  const TTableScan Scan(T.Table);
+  EXPECT_EQ(WalkNames(T.Table), OneByOne);
+  T.Table.SetRecNo(4321);
+  EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "r4321"); // backwards, out of the block
+}
+
+TEST(TableScan, TheTablesOwnWritesAreReadBackDuringAScan) {
+  TableOver T(UnitImage(ManyNames(3000)));
+  T.Open();
+  const TTableScan Scan(T.Table);
+  T.Table.First(); // the block from record 1 on holds record 10
+  T.Table.SetRecNo(10);
+  T.Table.Edit();
+  T.Table.FieldByName("NAME")->SetAsString("changed");
+  T.Table.Post();
+  EXPECT_EQ(WalkNames(T.Table)[9], "changed");
+  T.Table.Append();
+  T.Table.FieldByName("NAME")->SetAsString("appended");
+  T.Table.Post();
+  const std::vector<std::string> Names = WalkNames(T.Table);
+  ASSERT_EQ(Names.size(), 3001u);
+  EXPECT_EQ(Names.back(), "appended");
+}
+
+TEST(TableScan, OtherProgramsChangesAreSeenAfterTheScanAndAppendsDuringIt) {
+  Image I = UnitImage(ManyNames(3));
+  TableOver T(I);
+  T.Open();
+  {
+    const TTableScan Scan(T.Table);
+    T.Table.First(); // the block holds the whole file now
+    std::string Bytes = T.File.Read();
+    Bytes.pop_back();
+    Bytes += Record(I, {"r4"}) + "\x1A";
+    T.File.Write(Bytes);
+    EXPECT_EQ(WalkNames(T.Table), ManyNames(4));
+  }
+  WriteInPlace(T.File.Path(), I.HeaderLength() + 1, "first     ");
+  T.Table.First();
+  EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "first");
 }

@@ -1,6 +1,7 @@
 // dbf dump FILE [--format csv|json] [--deleted] [--language LANG]
 #include "tools/dbf/Commands.h"
 
+#include "dbf/TableScan.h"
 #include "tools/dbf/RecordCells.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolTable.h"
@@ -16,6 +17,7 @@ int RunDump(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::str
 
   auto Writer = MakeRecordWriter(Format, Out);
   Writer->Begin(FieldHeadings(Table), Deleted);
+  const TTableScan Scan(Table);
   for (Table.First(); !Table.Eof(); Table.Next())
     Writer->Record(Table.RecNo(), Table.ActiveRecordDeleted(), CurrentCells(Table, File, Err));
   Writer->End();
