@@ -4,6 +4,7 @@
 #include "rtl/CodePage1250.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TextCase.h"
+#include "toolkit/DeferredIconStyle.h"
 #include "toolkit/ExeName.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
@@ -111,6 +112,7 @@ TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr) {
   // not depend on it.
   std::setlocale(LC_NUMERIC, "C");
   FQt->setQuitOnLastWindowClosed(false); // the main form decides
+  QApplication::setStyle(new TDeferredIconStyle); // owned by Qt's application
   Application = this;
   // A window without a caption of its own shows the title.
   FQt->setApplicationName(ToQt(Title()));

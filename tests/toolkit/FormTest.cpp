@@ -15,6 +15,7 @@
 #include "toolkit/StaticText.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QHelpEvent>
@@ -25,7 +26,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -238,3 +241,26 @@ TEST(LabelTest, AControlsOwnFullWidthFaceIsNotNarrowedLikeItsForms) {
   EXPECT_NE(Form.Widget()->font().stretch(), 100);
   EXPECT_EQ(Label->Widget()->font().stretch(), 100);
 }
+
+namespace {
+
+TEST(FormTest, AMenuBarTooNarrowForItsItemsShowsTheStylesOverflowIcon) {
+  TestApplication();
+  TTestForm Form(60, 100);
+  auto *Menu = new TMainMenu(&Form);
+  for (const char *Caption : {"&Konec", "O progr&amu", "&Jazyk"})
+    (new TMenuItem(Menu))->SetCaption(Caption);
+  Form.SetMenu(Menu);
+  Form.Show();
+  Settle();
+  auto *Overflow = Form.MenuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_NE(Overflow, nullptr);
+  EXPECT_TRUE(Overflow->isVisible());
+  const auto *Style = qobject_cast<QProxyStyle *>(QApplication::style());
+  ASSERT_NE(Style, nullptr);
+  const QImage Own = Style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+  ASSERT_FALSE(Own.isNull());
+  EXPECT_EQ(Overflow->icon().pixmap(16).toImage(), Own);
+}
+
+} // namespace
