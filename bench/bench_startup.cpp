@@ -9,6 +9,11 @@
 // kolvena_startup_probe: the same program entry (RunKolvena) with a filter
 // that ends it at the first paint of its window, beside a copy of the
 // bundled Zirudizi.dbf.
+//
+// A third program tells how much of the time Qt itself needs for these
+// windows: qt_same_controls_window makes the same controls in plain Qt,
+// reads no table and computes nothing. Its ratio to the minimal program is
+// the least any program with these windows can reach.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -87,6 +92,10 @@ void Measure(benchmark::State &S, const std::string &Program) {
 
 void BM_StartupMinimalQtWindow(benchmark::State &S) { Measure(S, (BenchDir() / "qt_minimal_window").string()); }
 
+void BM_StartupSameControlsInPlainQt(benchmark::State &S) {
+  Measure(S, (BenchDir() / "qt_same_controls_window").string());
+}
+
 void BM_StartupKolvena(benchmark::State &S) {
   // The bundled database beside the probe, copied afresh from the build.
   const fs::path Bundled = fs::path(KOLVENA_BINARY_DIR) / "bin" / "Zirudizi.dbf";
@@ -124,8 +133,10 @@ public:
 
 // Alternating runs, so that a slow phase of the machine meets both.
 BENCHMARK(BM_StartupMinimalQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+BENCHMARK(BM_StartupSameControlsInPlainQt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 BENCHMARK(BM_StartupKolvena)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 BENCHMARK(BM_StartupMinimalQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+BENCHMARK(BM_StartupSameControlsInPlainQt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 BENCHMARK(BM_StartupKolvena)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 int main(int argc, char **argv) {
@@ -134,11 +145,17 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   const double Kolvena = Reporter.Mean("BM_StartupKolvena");
   const double Minimal = Reporter.Mean("BM_StartupMinimalQtWindow");
+  const double SameControls = Reporter.Mean("BM_StartupSameControlsInPlainQt");
   if (Kolvena > 0 && Minimal > 0) {
     const double Ratio = Kolvena / Minimal;
     std::printf("kolvena start-up / minimal Qt window = %.2f  (goal <= 1.3: %s)\n", Ratio,
                 Ratio <= 1.3 ? "met" : "NOT met");
   }
+  if (SameControls > 0 && Minimal > 0)
+    std::printf("same controls in plain Qt / minimal Qt window = %.2f  (the least these windows allow)\n",
+                SameControls / Minimal);
+  if (Kolvena > 0 && SameControls > 0)
+    std::printf("kolvena start-up / same controls in plain Qt = %.2f\n", Kolvena / SameControls);
   benchmark::Shutdown();
   return 0;
 }
