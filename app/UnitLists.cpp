@@ -4,7 +4,8 @@
 // The walks are steered by record number alone and make as many turns as
 // the file has records (deleted ones included); the table decides where a
 // move to a deleted record or past the last one lands. Every field is read
-// by name on every turn; nothing is cached between calls.
+// by name on every turn; nothing is cached between calls. Each walk reads
+// the file in blocks (a table scan), not one record at a time.
 //
 // The case-insensitive look-ups ("does the list hold this name already?")
 // go through a hash of the upper-cased texts listed so far in this walk, so
