@@ -80,11 +80,8 @@ void TDataSet::Open() {
     FreeBuffers();
     throw;
   }
-  FBOF = true;
   FState = dsBrowse;
-  MoveBeforeFirst();
-  FHasRecord = FetchInto(FBuffers[0], fetchNext);
-  FEOF = !FHasRecord;
+  FetchFromEnd(false);
   DataEvent(deUpdateState, nullptr);
   Notify(AfterOpen);
   if (FHasRecord)
@@ -122,12 +119,9 @@ void TDataSet::CreateAndBindFields() {
       std::unique_ptr<TField> F;
       switch (Def.DataType) {
       case ftString: F = std::make_unique<TStringField>(Def.Size); break;
-      case ftInteger:
-      case ftSmallint:
-      case ftWord: F = std::make_unique<TIntegerField>(); break;
+      case ftInteger: F = std::make_unique<TIntegerField>(); break;
       case ftBoolean: F = std::make_unique<TBooleanField>(); break;
-      case ftFloat:
-      case ftCurrency: F = std::make_unique<TFloatField>(); break;
+      case ftFloat: F = std::make_unique<TFloatField>(); break;
       case ftDate: F = std::make_unique<TDateField>(); break;
       case ftDateTime: F = std::make_unique<TDateTimeField>(); break;
       default: DatabaseError("Field '" + Def.Name + "' is of an unknown type", this);
@@ -193,10 +187,15 @@ int TDataSet::TranslateText(const char *Src, char *Dest, bool) {
 
 // --- the row and the cursor ------------------------------------------------
 
-bool TDataSet::FetchInto(TRecordBuffer Buffer, TDbfFetchMode Mode) {
-  bool Ok = FetchRecord(Buffer, Mode, false) == fetchOK;
-  FCursorOnActive = Ok ? Buffer == FBuffers[0] : FCursorOnActive;
-  return Ok;
+void TDataSet::FetchFromEnd(bool FromLast) {
+  if (FromLast)
+    MoveAfterLast();
+  else
+    MoveBeforeFirst();
+  FHasRecord = FetchRecord(FBuffers[0], FromLast ? fetchPrior : fetchNext, false) == fetchOK;
+  FCursorOnActive = FHasRecord;
+  FBOF = !FromLast || !FHasRecord;
+  FEOF = FromLast || !FHasRecord;
 }
 
 void TDataSet::UpdateCursorPos() {
@@ -231,11 +230,7 @@ void TDataSet::DoAfterScroll() { Notify(AfterScroll); }
 void TDataSet::First() {
   CheckBrowseMode();
   DoBeforeScroll();
-  MoveBeforeFirst();
-  FHasRecord = FetchInto(FBuffers[0], fetchNext);
-  FCursorOnActive = FHasRecord;
-  FBOF = true;
-  FEOF = !FHasRecord;
+  FetchFromEnd(false);
   DataEvent(deDataSetChange, nullptr);
   DoAfterScroll();
 }
@@ -243,11 +238,7 @@ void TDataSet::First() {
 void TDataSet::Last() {
   CheckBrowseMode();
   DoBeforeScroll();
-  MoveAfterLast();
-  FHasRecord = FetchInto(FBuffers[0], fetchPrior);
-  FCursorOnActive = FHasRecord;
-  FEOF = true;
-  FBOF = !FHasRecord;
+  FetchFromEnd(true);
   DataEvent(deDataSetChange, nullptr);
   DoAfterScroll();
 }

@@ -181,7 +181,9 @@ private:
   void AllocateBuffers();
   void FreeBuffers();
   void UpdateCursorPos();
-  bool FetchInto(TRecordBuffer Buffer, TDbfFetchMode Mode);
+  // The first (or last) visible record into the active row, with the
+  // cursor, Bof and Eof set as after First (or Last).
+  void FetchFromEnd(bool FromLast);
   void BeginInsertAppend();
   void EndInsertAppend();
   void RunOperation(void (TDataSet::*Operation)(), const TDataSetErrorEvent &OnError);
@@ -215,5 +217,4 @@ private:
   std::vector<std::pair<int, TDataEventListener>> FListeners;
   int FNextListener = 1;
 
-  friend class TField;
 };

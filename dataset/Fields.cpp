@@ -4,11 +4,13 @@
 #include "rtl/DateText.h"
 #include "rtl/DateTimeText.h"
 #include "rtl/NumberText.h"
+#include "rtl/TextCase.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -80,12 +82,6 @@ void TField::SetValue(const Variant &) { AccessError("Variant"); }
 
 namespace {
 
-std::string ShortestFloatText(double Value) {
-  char Buf[64];
-  auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value);
-  return std::string(Buf, Res.ptr);
-}
-
 [[noreturn]] void NotValid(const std::string &Text, const char *What) {
   throw EConvertError("'" + Text + "' is not a valid " + What);
 }
@@ -97,15 +93,19 @@ double ParseFloatOrRaise(const std::string &Text) {
   return V;
 }
 
+bool IsOneOf(const std::string &Text, std::initializer_list<const char *> Words) {
+  for (const char *Word : Words)
+    if (AnsiSameText(Text, Word))
+      return true;
+  return false;
+}
+
 bool ParseBooleanText(const std::string &Text, bool &Value) {
-  std::string U;
-  for (char C : Text)
-    U += static_cast<char>((C >= 'a' && C <= 'z') ? C - 'a' + 'A' : C);
-  if (U == "TRUE" || U == "T" || U == "Y" || U == "YES" || U == "1") {
+  if (IsOneOf(Text, {"TRUE", "T", "Y", "YES", "1"})) {
     Value = true;
     return true;
   }
-  if (U == "FALSE" || U == "F" || U == "N" || U == "NO" || U == "0") {
+  if (IsOneOf(Text, {"FALSE", "F", "N", "NO", "0"})) {
     Value = false;
     return true;
   }
@@ -137,18 +137,19 @@ void SetNumberValue(TField &F, const Variant &Value) {
 // --- text ------------------------------------------------------------------
 
 std::string TStringField::AsString() const {
-  std::vector<char> Buf(static_cast<size_t>(Size()) + 1, '\0');
-  if (!GetData(Buf.data()))
+  std::string Text(static_cast<size_t>(Size()) + 1, '\0');
+  if (!GetData(Text.data()))
     return std::string();
-  if (FTransliterate && Buf[0] != '\0')
-    DataSet()->TranslateText(Buf.data(), Buf.data(), false);
-  return std::string(Buf.data());
+  if (FTransliterate && Text[0] != '\0')
+    DataSet()->TranslateText(Text.data(), Text.data(), false);
+  Text.resize(std::strlen(Text.c_str()));
+  return Text;
 }
 
 void TStringField::SetAsString(const std::string &Value) {
   std::vector<char> Buf(static_cast<size_t>(Size()) + 1, '\0');
   std::memcpy(Buf.data(), Value.data(), std::min(Value.size(), static_cast<size_t>(Size())));
-  if (FTransliterate)
+  if (FTransliterate && DataSet()) // without one, SetData says so
     DataSet()->TranslateText(Buf.data(), Buf.data(), true);
   SetData(Buf.data());
 }
@@ -363,7 +364,7 @@ void TDateTimeField::SetValue(const Variant &Value) {
   else if (Value.VarType() == varString)
     SetAsString(Value.AsString());
   else if (Value.VarType() == varDateTime)
-    SetAsMilliseconds(Value.AsDouble() * static_cast<double>(MSecsPerDay));
+    SetAsMilliseconds(Value.AsMilliseconds());
   else
     SetAsDateTime(Value.AsDouble() - DateTimeDelta);
 }

@@ -7,14 +7,14 @@
 #include <locale.h>
 #include <new>
 
-namespace {
-
 locale_t CLocale() {
   static const locale_t Locale = newlocale(LC_ALL_MASK, "C", locale_t{});
   if (Locale == locale_t{})
     throw std::bad_alloc();
   return Locale;
 }
+
+namespace {
 
 // Switches the calling thread to the "C" locale for the lifetime of the
 // object (snprintf has no variant that takes a locale).

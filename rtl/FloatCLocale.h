@@ -7,6 +7,10 @@
 #include "rtl/Extended.h"
 
 #include <cstddef>
+#include <locale.h>
+
+// The "C" locale, made once; raises std::bad_alloc when it cannot be made.
+locale_t CLocale();
 
 // Writes Value as "%.*Le" (Digits after the point) into Buffer, NUL-ended;
 // returns the length of the text.

@@ -1,6 +1,7 @@
 #include "rtl/NumberText.h"
 
 #include "rtl/Exceptions.h"
+#include "rtl/FloatCLocale.h"
 
 #include <cerrno>
 #include <charconv>
@@ -42,13 +43,6 @@ size_t HexDigitsStart(std::string_view Text, size_t I) {
   if (C == '0' && I + 1 < Text.size() && (Text[I + 1] == 'x' || Text[I + 1] == 'X'))
     return I + 2;
   return 0;
-}
-
-// The "C" locale, made once: real texts are converted under it so that the
-// process locale never decides the decimal mark.
-locale_t ClassicLocale() {
-  static const locale_t Locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-  return Locale;
 }
 
 size_t SkipDigits(std::string_view Text, size_t I) {
@@ -150,12 +144,9 @@ bool TryParseRealText(std::string_view Text, double &Value) {
     Number.copy(Small, Number.size());
     Small[Number.size()] = '\0';
   }
-  const locale_t Classic = ClassicLocale();
-  if (Classic == locale_t(nullptr))
-    return false;
   char *End = nullptr;
   errno = 0;
-  const double Result = strtod_l(Copy, &End, Classic);
+  const double Result = strtod_l(Copy, &End, CLocale());
   if (End != Copy + Number.size())
     return false;
   // ERANGE also comes for underflow, which is fine; only overflow fails.
@@ -243,4 +234,10 @@ std::string IntToStr(int64_t Value) {
   char Buffer[24];
   const auto Written = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
   return std::string(Buffer, Written.ptr);
+}
+
+std::string ShortestFloatText(double Value) {
+  char Buf[64];
+  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value);
+  return std::string(Buf, Res.ptr);
 }

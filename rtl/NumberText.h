@@ -28,6 +28,9 @@ int32_t StrToInt(std::string_view Text);
 // it gives 0 or a subnormal.
 bool TryParseRealText(std::string_view Text, double &Value);
 
+// The shortest text that reads back as exactly Value ("0.1", "1e+300").
+std::string ShortestFloatText(double Value);
+
 // Fixed-point text with exactly Decimals digits after a "." (no "." when
 // Decimals is 0) and at least one digit before it; "-" before a negative
 // value, kept when the value rounds to zero ("-0.00"), and before a negative

@@ -1,8 +1,9 @@
 #include "rtl/Variant.h"
 
 #include "rtl/DateText.h"
-
 #include "rtl/Exceptions.h"
+#include "rtl/NumberText.h"
+#include "rtl/TextCase.h"
 
 #include <cerrno>
 #include <charconv>
@@ -83,11 +84,7 @@ std::string Variant::AsString() const {
   case varNull: return "";
   case varInteger: return std::to_string(FInteger);
   case varBoolean: return FInteger ? "True" : "False";
-  case varDouble: {
-    char Buf[64];
-    auto Res = std::to_chars(Buf, Buf + sizeof Buf, FDouble);
-    return std::string(Buf, Res.ptr);
-  }
+  case varDouble: return ShortestFloatText(FDouble);
   default: CannotConvert(FType, "String");
   }
 }
@@ -121,18 +118,23 @@ double Variant::AsDouble() const {
   }
 }
 
+double Variant::AsMilliseconds() const {
+  switch (FType) {
+  case varDateTime: return FDouble; // held as milliseconds: no division and back
+  case varDate: return static_cast<double>(FInteger) * static_cast<double>(MSecsPerDay);
+  default: CannotConvert(FType, "DateTime");
+  }
+}
+
 bool Variant::AsBoolean() const {
   switch (FType) {
   case varBoolean:
   case varInteger: return FInteger != 0;
   case varDouble: return FDouble != 0;
   case varString: {
-    std::string L;
-    for (char C : FText)
-      L += static_cast<char>((C >= 'A' && C <= 'Z') ? C - 'A' + 'a' : C);
-    if (L == "true")
+    if (AnsiSameText(FText, "true"))
       return true;
-    if (L == "false")
+    if (AnsiSameText(FText, "false"))
       return false;
     try {
       return TextToDouble(FText) != 0;

@@ -44,6 +44,7 @@ public:
   std::string AsString() const;
   int64_t AsInteger() const; // floats rounded to nearest
   double AsDouble() const;   // dates as days, date-times as days with fraction
+  double AsMilliseconds() const; // dates and date-times only
   bool AsBoolean() const;
 
   const std::vector<Variant> &Items() const;

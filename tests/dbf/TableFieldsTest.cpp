@@ -113,6 +113,21 @@ TEST(TableFields, WritesEveryKindAndReadsItBack) {
   EXPECT_EQ(D.FieldByName("DBL")->AsFloat(), -1.0);
 }
 
+TEST(TableFields, ADateTimeValueWrittenBackKeepsEveryMillisecond) {
+  TableOver T(AllKinds());
+  T.Open();
+  TDBFTable &D = T.Table;
+  auto *Stamp = static_cast<TDateTimeField *>(D.FieldByName("STAMP"));
+  // A count that does not survive a division by the day's length and back.
+  const double Ms = 265851902637219.0;
+  D.Append();
+  Stamp->SetValue(Variant::DateTime(Ms));
+  const Variant Copy = Stamp->Value();
+  Stamp->SetValue(Copy);
+  D.Post();
+  EXPECT_EQ(Stamp->AsMilliseconds(), Ms);
+}
+
 TEST(TableFields, NumberTooWideIsRefusedAndTheCellKept) {
   Image I;
   I.Fields = {{"N", 'N', 5, 0}, {"F", 'N', 6, 2}};

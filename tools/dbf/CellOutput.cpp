@@ -48,7 +48,7 @@ TCellValue CellFromVariant(const Variant &Value) {
   case varDouble: return Number(Value.AsDouble());
   case varBoolean: return {TCellKind::Truth, Value.AsBoolean() ? "true" : "false"};
   case varDate: return Date(Value.AsInteger());
-  case varDateTime: return DateTime(Value.AsDouble() * static_cast<double>(MSecsPerDay));
+  case varDateTime: return DateTime(Value.AsMilliseconds());
   case varArray: break;
   }
   throw EValueError("an array is no cell value");

@@ -4,6 +4,7 @@
 #include "rtl/DateText.h"
 #include "rtl/DateTimeText.h"
 #include "rtl/NumberText.h"
+#include "rtl/TextCase.h"
 #include "dbf/Translation.h"
 #include "tools/dbf/CellOutput.h"
 #include "tools/dbf/ToolError.h"
@@ -34,13 +35,12 @@ void TrimTrailingBlanks(std::string &Text) {
 // --- parsing by kind ---
 
 bool ParseTruth(std::string_view Text, bool &Value) {
-  std::string L;
-  for (char C : Text)
-    L += (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
-  if (L == "t" || L == "true" || L == "1")
-    return Value = true, true;
-  if (L == "f" || L == "false" || L == "0")
-    return Value = false, true;
+  for (const char *Word : {"t", "true", "1"})
+    if (AnsiSameText(Text, Word))
+      return Value = true, true;
+  for (const char *Word : {"f", "false", "0"})
+    if (AnsiSameText(Text, Word))
+      return Value = false, true;
   return false;
 }
 
