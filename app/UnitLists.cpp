@@ -8,30 +8,16 @@
 // the file in blocks (a table scan), not one record at a time.
 //
 // The case-insensitive look-ups ("does the list hold this name already?")
-// go through a hash of the upper-cased texts listed so far in this walk, so
-// that a walk stays linear in the number of records. Two texts have the
-// same upper-case form exactly when they are equal ignoring letter case, so
-// the answer is the list's own IndexOf answer.
+// are the lists' own IndexOf, answered from a hash, so that a walk stays
+// linear in the number of records.
 #include "app/Unit1.h"
 
 #include "dbf/TableScan.h"
 #include "rtl/NumberText.h"
-#include "rtl/TextCase.h"
 
 #include <string>
-#include <unordered_set>
 
 namespace {
-
-class TCaselessSet {
-public:
-  // False when an equal text (ignoring case) is there already.
-  bool Insert(std::string Key) { return FKeys.insert(std::move(Key)).second; }
-  bool Contains(const std::string &Key) const { return FKeys.count(Key) != 0; }
-
-private:
-  std::unordered_set<std::string> FKeys;
-};
 
 // A table whose records are all deleted shows no record at all; reading it
 // would give one blank row on every turn, so it is walked as an empty one.
@@ -43,7 +29,6 @@ void TForm1::CollectCategories() {
   TDBFTable &Table = *TTabulkadat;
   Table.First();
   UnitCount = Table.RecordCount();
-  TCaselessSet Listed; // the boxes were cleared before
   {
     // The boxes take the categories in one insertion each, after the walk.
     const TStringsUpdate Batch{&ComboBox1CZ->Items(), &ComboBox1EN->Items()};
@@ -52,7 +37,7 @@ void TForm1::CollectCategories() {
     for (int32_t Turn = 0; Turn < Count; ++Turn) {
       const std::string Czech = Table.FieldByName("Group_C")->AsString();
       const std::string English = Table.FieldByName("Group_E")->AsString();
-      if (Listed.Insert(AnsiUpperCase(Czech))) {
+      if (ComboBox1CZ->Items().IndexOf(Czech) < 0) {
         ComboBox1CZ->Items().Add(Czech);
         ComboBox1EN->Items().Add(English);
       }
@@ -72,7 +57,6 @@ void TForm1::FillUnitLists() {
   TDBFTable &Table = *TTabulkadat;
   Table.SetRecNo(1);
   const std::string Category = ComboBox1CZ->Text();
-  TCaselessSet Listed; // the lists were cleared above
   {
     // The lists take their entries in one insertion each, after the walk.
     const TStringsUpdate Batch{&ListBox1->Items(), &ListBox1CZ->Items(), &ListBox1EN->Items(), &ListBox2->Items(),
@@ -84,9 +68,8 @@ void TForm1::FillUnitLists() {
       std::string English = Table.FieldByName("Name_E")->AsString();
       std::string Symbol = Table.FieldByName("Units")->AsString();
       const bool Admitted = !Table.FieldByName("OLD")->AsBoolean() || CheckBox1->Checked();
-      std::string Key = AnsiUpperCase(Czech);
-      if (!Listed.Contains(Key) && Table.FieldByName("Group_C")->AsString() == Category && Admitted) {
-        Listed.Insert(std::move(Key));
+      if (ListBox1CZ->Items().IndexOf(Czech) < 0 && Table.FieldByName("Group_C")->AsString() == Category &&
+          Admitted) {
         ListBox1CZ->Items().Add(Czech);
         ListBox3CZ->Items().Add(std::move(Czech));
         ListBox1EN->Items().Add(English);
