@@ -54,9 +54,7 @@ TForm2::TForm2(TComponent *AOwner) : TForm(AOwner) {
   LPhysMem = PlaceCaptioned<TLabel>(this, "LPhysMem", 224, 150);
   Label2 = PlaceCaptioned<TLabel>(this, "Label2", 32, 164);
   LFreeRes = PlaceCaptioned<TLabel>(this, "LFreeRes", 224, 164);
-  BExitAbout = new TButton(this);
-  BExitAbout->SetName("BExitAbout");
-  BExitAbout->SetBounds(136, 232, 73, 25);
+  BExitAbout = Place<TButton>(this, "BExitAbout", 136, 232, 73, 25);
   BExitAbout->SetCaption("OK");
 
   OnActivate = [this](TObject *Sender) { FormActivate(Sender); };

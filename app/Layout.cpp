@@ -16,11 +16,11 @@ namespace {
 constexpr int MainClientWidth = 612;
 constexpr int MainClientHeight = 384;
 
-template <class T> T *Make(TWinControl *Parent, const char *Name, int Left, int Top, int Width, int Height) {
-  T *Control = new T(Parent);
-  Control->SetName(Name);
-  Control->SetBounds(Left, Top, Width, Height);
-  return Control;
+TMenuItem *MakeMenuItem(TMainMenu *Menu, const char *Name, const char *Caption) {
+  auto *Item = new TMenuItem(Menu);
+  Item->SetName(Name);
+  Item->SetCaption(Caption);
+  return Item;
 }
 
 // "Arial", 8 points, in the character set the layout names.
@@ -31,7 +31,7 @@ void UseArial(TControl *Control, int Charset) {
 }
 
 TListBox *MakeUnitList(TWinControl *Parent, const char *Name, int Left, int Width, int Charset) {
-  TListBox *List = Make<TListBox>(Parent, Name, Left, 64, Width, 161);
+  TListBox *List = Place<TListBox>(Parent, Name, Left, 64, Width, 161);
   UseArial(List, Charset);
   List->SetItemHeight(14);
   List->SetShowHint(true);
@@ -39,14 +39,14 @@ TListBox *MakeUnitList(TWinControl *Parent, const char *Name, int Left, int Widt
 }
 
 TEdit *MakeOutputField(TWinControl *Parent, const char *Name) {
-  TEdit *Edit = Make<TEdit>(Parent, Name, 312, 240, 169, 21);
+  TEdit *Edit = Place<TEdit>(Parent, Name, 312, 240, 169, 21);
   Edit->SetReadOnly(true);
   Edit->SetShowHint(true);
   return Edit;
 }
 
 TMemo *MakeCommentBox(TWinControl *Parent, const char *Name, int Left, int Width) {
-  TMemo *Memo = Make<TMemo>(Parent, Name, Left, 296, Width, 81);
+  TMemo *Memo = Place<TMemo>(Parent, Name, Left, 296, Width, 81);
   UseArial(Memo, EASTEUROPE_CHARSET);
   Memo->SetReadOnly(true);
   Memo->SetScrollBars(ssVertical);
@@ -55,13 +55,13 @@ TMemo *MakeCommentBox(TWinControl *Parent, const char *Name, int Left, int Width
 }
 
 TRadioButton *MakeRadio(TWinControl *Parent, const char *Name, int Left, int Top, int Width, const std::string &Caption) {
-  TRadioButton *Radio = Make<TRadioButton>(Parent, Name, Left, Top, Width, 17);
+  TRadioButton *Radio = Place<TRadioButton>(Parent, Name, Left, Top, Width, 17);
   Radio->SetCaption(Caption);
   return Radio;
 }
 
 TCheckBox *MakeCheckBox(TWinControl *Parent, const char *Name, int Left, int Top, int Width) {
-  TCheckBox *Box = Make<TCheckBox>(Parent, Name, Left, Top, Width, 17);
+  TCheckBox *Box = Place<TCheckBox>(Parent, Name, Left, Top, Width, 17);
   Box->SetCaption(Name);
   return Box;
 }
@@ -79,9 +79,9 @@ void TForm1::CreateControls() {
   RadioButton2 = MakeRadio(this, "RadioButton2", 80, 16, 65, "&English");
   RadioButton1->SetChecked(true); // before any handler is connected
   Label1 = PlaceCaptioned<TLabel>(this, "Label1", 192, 0);
-  ComboBox1CZ = Make<TComboBox>(this, "ComboBox1CZ", 192, 16, 225, 21);
+  ComboBox1CZ = Place<TComboBox>(this, "ComboBox1CZ", 192, 16, 225, 21);
   ComboBox1CZ->SetItemHeight(13);
-  ComboBox1EN = Make<TComboBox>(this, "ComboBox1EN", 192, 16, 225, 21);
+  ComboBox1EN = Place<TComboBox>(this, "ComboBox1EN", 192, 16, 225, 21);
   ComboBox1EN->SetItemHeight(13);
   CheckBox1 = MakeCheckBox(this, "CheckBox1", 432, 20, 161);
   LTime = PlaceCaptioned<TLabel>(this, "LTime", 560, 0);
@@ -95,7 +95,7 @@ void TForm1::CreateControls() {
   ListBox3EN = MakeUnitList(this, "ListBox3EN", 312, 201, ANSI_CHARSET);
   ListBox4 = MakeUnitList(this, "ListBox4", 512, 89, ANSI_CHARSET);
 
-  EInputLeft = Make<TEdit>(this, "EInputLeft", 8, 240, 169, 21);
+  EInputLeft = Place<TEdit>(this, "EInputLeft", 8, 240, 169, 21);
   EInputLeft->SetMaxLength(16);
   EInputLeft->SetText("1");
   EInputLeft->SetShowHint(true);
@@ -115,7 +115,7 @@ void TForm1::CreateControls() {
 
   ZobrazMemo1 = MakeCheckBox(this, "ZobrazMemo1", 8, 272, 153);
   ZobrazMemo2 = MakeCheckBox(this, "ZobrazMemo2", 312, 272, 153);
-  GroupBox1 = Make<TGroupBox>(this, "GroupBox1", 496, 264, 105, 113);
+  GroupBox1 = Place<TGroupBox>(this, "GroupBox1", 496, 264, 105, 113);
   GroupBox1->SetCaption("GroupBox1");
   RadioButton3 = MakeRadio(GroupBox1, "RadioButton3", 8, 16, 89, "RadioButton3");
   RadioButton4 = MakeRadio(GroupBox1, "RadioButton4", 8, 40, 89, "RadioButton4");
@@ -126,10 +126,10 @@ void TForm1::CreateControls() {
   Memo3 = MakeCommentBox(this, "Memo3", 8, 169);
   Memo2 = MakeCommentBox(this, "Memo2", 312, 169);
   Memo4 = MakeCommentBox(this, "Memo4", 312, 169);
-  ListBox1 = Make<TListBox>(this, "ListBox1", 216, 264, 41, 81);
+  ListBox1 = Place<TListBox>(this, "ListBox1", 216, 264, 41, 81);
   ListBox1->SetItemHeight(13);
   ListBox1->SetVisible(false);
-  ListBox3 = Make<TListBox>(this, "ListBox3", 264, 264, 41, 81);
+  ListBox3 = Place<TListBox>(this, "ListBox3", 264, 264, 41, 81);
   ListBox3->SetItemHeight(13);
   ListBox3->SetVisible(false);
 
@@ -145,20 +145,12 @@ void TForm1::CreateControls() {
 
   MainMenuCz = new TMainMenu(this);
   MainMenuCz->SetName("MainMenuCz");
-  Konec1 = new TMenuItem(MainMenuCz);
-  Konec1->SetName("Konec1");
-  Konec1->SetCaption("&Konec");
-  Oprogramu1 = new TMenuItem(MainMenuCz);
-  Oprogramu1->SetName("Oprogramu1");
-  Oprogramu1->SetCaption("O progr&amu");
+  Konec1 = MakeMenuItem(MainMenuCz, "Konec1", "&Konec");
+  Oprogramu1 = MakeMenuItem(MainMenuCz, "Oprogramu1", "O progr&amu");
   MainMenuEn = new TMainMenu(this);
   MainMenuEn->SetName("MainMenuEn");
-  Exit1 = new TMenuItem(MainMenuEn);
-  Exit1->SetName("Exit1");
-  Exit1->SetCaption("E&xit");
-  About1 = new TMenuItem(MainMenuEn);
-  About1->SetName("About1");
-  About1->SetCaption("&About");
+  Exit1 = MakeMenuItem(MainMenuEn, "Exit1", "E&xit");
+  About1 = MakeMenuItem(MainMenuEn, "About1", "&About");
   SetMenu(MainMenuCz);
 
   Timer1 = new TTimer(this);

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -26,9 +27,17 @@ namespace {
 
 constexpr int Rows = 100000;
 
-const std::vector<std::string> Schema = {
-    "Group_C:C:40",  "Group_E:C:40", "Name_C:C:60",    "Name_E:C:60",    "Units:C:20",     "OLD:L:1",
-    "Mult:N:100:60", "Add:N:100:60", "Memo:C:254",     "Memo1:C:254",    "Memo_e:C:254"};
+// The unit database's fields, one "Name:Type:Length[:Decimals]" a line.
+std::vector<std::string> UnitSchema() {
+  std::ifstream In(KOLVENA_SOURCE_DIR "/data/units_schema.txt");
+  std::vector<std::string> Fields;
+  for (std::string Line; std::getline(In, Line);)
+    if (!Line.empty())
+      Fields.push_back(Line);
+  if (Fields.empty())
+    throw std::runtime_error("no data/units_schema.txt");
+  return Fields;
+}
 
 // Piece repeated to Length characters; UTF-8 sequences are kept whole.
 std::string Repeat(const std::string &Piece, size_t Length) {
@@ -99,6 +108,7 @@ struct TWorkload {
 
   void Create() const {
     std::vector<std::string> Args = {"create", Table, "--language", "ansi", "--force"};
+    const std::vector<std::string> Schema = UnitSchema();
     Args.insert(Args.end(), Schema.begin(), Schema.end());
     Run(Args);
   }

@@ -40,7 +40,7 @@ struct TColumn {
 // The unit database's fields, as data/units_schema.txt gives them.
 constexpr TColumn Columns[] = {
     {"GROUP_C", 'C', 40, 0}, {"GROUP_E", 'C', 40, 0}, {"NAME_C", 'C', 60, 0},   {"NAME_E", 'C', 60, 0},
-    {"UNITS", 'C', 20, 0},   {"OLD", 'L', 1, 0},      {"MULT", 'N', 100, 60},   {"ADD", 'N', 100, 60},
+    {"UNITS", 'C', 20, 0},   {"OLD", 'L', 1, 0},      {"MULT", 'N', 120, 80},   {"ADD", 'N', 120, 80},
     {"MEMO", 'C', 254, 0},   {"MEMO1", 'C', 254, 0},  {"MEMO_E", 'C', 254, 0},
 };
 

@@ -46,7 +46,7 @@ constexpr TColumn Columns[] = {
     {"GROUP_C", "Group_C", 'C', 40, 0},  {"GROUP_E", "Group_E", 'C', 40, 0},
     {"NAME_C", "Name_C", 'C', 60, 0},    {"NAME_E", "Name_E", 'C', 60, 0},
     {"UNITS", "Units", 'C', 40, 0},      {"OLD", "OLD", 'L', 1, 0},
-    {"MULT", "Mult", 'N', 100, 60},      {"ADD", "Add", 'N', 100, 60},
+    {"MULT", "Mult", 'N', 120, 80},      {"ADD", "Add", 'N', 120, 80},
     {"MEMO", "Memo", 'C', 254, 0},       {"MEMO1", "Memo1", 'C', 254, 0},
     {"MEMO_E", "Memo_e", 'C', 254, 0},
 };

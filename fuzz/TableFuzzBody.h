@@ -18,7 +18,7 @@
 
 namespace TableFuzz {
 
-void ReadEveryField(TDBFTable &T) {
+inline void ReadEveryField(TDBFTable &T) {
   for (int i = 0; i < T.FieldCount(); ++i) {
     TField *F = T.Fields(i);
     try {
@@ -40,7 +40,7 @@ void ReadEveryField(TDBFTable &T) {
   }
 }
 
-void Walk(TDBFTable &T) {
+inline void Walk(TDBFTable &T) {
   int Guard = 0;
   for (T.First(); !T.Eof() && Guard < 10000; T.Next(), ++Guard) {
     T.RecNo();
@@ -50,7 +50,7 @@ void Walk(TDBFTable &T) {
     ReadEveryField(T);
 }
 
-void SetFrom(TDBFTable &T, const uint8_t *Data, size_t Size) {
+inline void SetFrom(TDBFTable &T, const uint8_t *Data, size_t Size) {
   for (int i = 0; i < T.FieldCount(); ++i) {
     TField *F = T.Fields(i);
     uint8_t B = Size ? Data[static_cast<size_t>(i) % Size] : 0;
@@ -67,7 +67,7 @@ void SetFrom(TDBFTable &T, const uint8_t *Data, size_t Size) {
   }
 }
 
-void Edit(TDBFTable &T, const uint8_t *Data, size_t Size) {
+inline void Edit(TDBFTable &T, const uint8_t *Data, size_t Size) {
   try {
     T.SetHideDeleted(Size % 2 == 0);
     T.First();

@@ -39,8 +39,12 @@ void Save(QWidget *Window, const std::string &Path) {
 // Selects the entry Name (Windows-1250) of List as the user would.
 void ClickEntry(TListBox *List, const std::string &Name) {
   const int Index = List->Items().IndexOf(Name);
-  if (Index >= 0)
-    List->ClickItem(Index);
+  if (Index < 0) {
+    std::fprintf(stderr, "kolvena_pictures: no entry %s\n", Win1250ToUtf8(Name).c_str());
+    Failed = true;
+    return;
+  }
+  List->ClickItem(Index);
 }
 
 void SaveAbout(TMenuItem *Item, const std::string &Path) {
