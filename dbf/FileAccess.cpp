@@ -62,9 +62,12 @@ bool TDBFTable::OpenTableFile() {
   }
   FFieldDescs.assign(static_cast<size_t>(FFieldCount), TDbfFieldDesc{});
   FRecordBuffer.assign(FRecLen, '\0');
-  for (int32_t i = 0; i < FFieldCount; ++i)
-    FFile.ReadAt(static_cast<int64_t>(DbfFormat::HeaderSize) + i * static_cast<int64_t>(DbfFormat::DescriptorSize),
-                 FFieldDescs[static_cast<size_t>(i)].Bytes.data(), DbfFormat::DescriptorSize);
+  // The descriptors in one read; what the file does not hold stays zero.
+  std::vector<uint8_t> Descriptors(FFieldDescs.size() * DbfFormat::DescriptorSize, 0);
+  FFile.ReadAt(DbfFormat::HeaderSize, Descriptors.data(), Descriptors.size());
+  for (size_t i = 0; i < FFieldDescs.size(); ++i)
+    std::memcpy(FFieldDescs[i].Bytes.data(), Descriptors.data() + i * DbfFormat::DescriptorSize,
+                DbfFormat::DescriptorSize);
 
   // Every cell must lie inside the record, or reading it would run off
   // the record buffer.

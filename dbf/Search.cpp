@@ -2,24 +2,9 @@
 // record fetch, or positioning by record number with "<RecNo>".
 #include "dbf/DBFTable.h"
 #include "dbf/TableScan.h"
+#include "rtl/TextSplit.h"
 
 #include <climits>
-
-namespace {
-
-std::vector<std::string> SplitNames(const std::string &Names) {
-  std::vector<std::string> Parts;
-  size_t Start = 0;
-  for (;;) {
-    size_t Semi = Names.find(';', Start);
-    Parts.push_back(Names.substr(Start, Semi == std::string::npos ? std::string::npos : Semi - Start));
-    if (Semi == std::string::npos)
-      return Parts;
-    Start = Semi + 1;
-  }
-}
-
-} // namespace
 
 bool TDBFTable::FindKeyRecord(const std::string &KeyFields, const Variant &KeyValues,
                               TLocateOptions Options, bool KeepPosition) {
@@ -49,7 +34,7 @@ bool TDBFTable::FindKeyRecord(const std::string &KeyFields, const Variant &KeyVa
       }
     } else {
       std::vector<TField *> Keys;
-      for (const std::string &Name : SplitNames(KeyFields))
+      for (const std::string &Name : SplitText(KeyFields, ';'))
         Keys.push_back(FieldByName(Name));
       std::vector<Variant> Values;
       for (size_t i = 0; i < Keys.size(); ++i)
@@ -91,7 +76,7 @@ Variant TDBFTable::LookupByKeys(const std::string &KeyFields, const Variant &Key
   TRecordBuffer OldCalc = SetCalcBuffer(SpareBuffer());
   try {
     GetCalcFields(SpareBuffer()); // leaves the state and buffer set above
-    std::vector<std::string> Names = SplitNames(ResultFields);
+    std::vector<std::string> Names = SplitText(ResultFields, ';');
     if (Names.size() == 1) {
       Result = FieldByName(Names[0])->Value();
     } else {

@@ -57,10 +57,14 @@ size_t TTableFile::ReadAt(int64_t Offset, void *Buffer, size_t Count) {
   const bool Held = Offset >= FBlockOffset &&
                     Offset - FBlockOffset + static_cast<int64_t>(Count) <= static_cast<int64_t>(FBlock.size());
   if (!Held) {
-    // The block begins where the read does: a walk moves forwards.
+    // A step forwards begins the block at the read, a step backwards ends it
+    // there, so that a walk either way reads each block once.
+    const int64_t BlockEnd = Offset + static_cast<int64_t>(Count);
+    FBlockOffset = Offset < FBlockOffset && !FBlock.empty()
+                       ? std::max<int64_t>(0, BlockEnd - static_cast<int64_t>(ReadAheadBlockSize))
+                       : Offset;
     FBlock.resize(ReadAheadBlockSize);
-    FBlockOffset = Offset;
-    FBlock.resize(TransferAll(FHandle, Offset, FBlock.data(), FBlock.size(), ::pread));
+    FBlock.resize(TransferAll(FHandle, FBlockOffset, FBlock.data(), FBlock.size(), ::pread));
   }
   // At the end of the file the block is short, and so is the read.
   const size_t From = static_cast<size_t>(Offset - FBlockOffset);

@@ -27,7 +27,6 @@ public:
   bool Open(const std::string &Path, bool ReadOnly);
   void Close();
   bool IsOpen() const { return FHandle >= 0; }
-  int Handle() const { return FHandle; }
 
   // Bytes read at Offset (fewer at the end of the file; 0 on error).
   size_t ReadAt(int64_t Offset, void *Buffer, size_t Count);
@@ -37,7 +36,6 @@ public:
   // Calls nest; the block is dropped when the outermost one ends.
   void BeginReadAhead() { ++FReadAheadDepth; }
   void EndReadAhead();
-  bool ReadingAhead() const { return FReadAheadDepth > 0; }
 
   static constexpr size_t ReadAheadBlockSize = 64 * 1024;
   // The current size, or -1 when it cannot be had.

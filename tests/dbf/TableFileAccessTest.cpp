@@ -267,6 +267,13 @@ std::vector<std::string> WalkNames(TDBFTable &Table) {
   return Names;
 }
 
+std::vector<std::string> WalkNamesBackwards(TDBFTable &Table) {
+  std::vector<std::string> Names;
+  for (Table.Last(); !Table.Bof(); Table.Prior())
+    Names.push_back(Table.FieldByName("NAME")->AsString());
+  return Names;
+}
+
 // Another program's write of Bytes at Offset, in place.
 void WriteInPlace(const std::string &Path, int64_t Offset, const std::string &Bytes) {
   std::fstream F(Path, std::ios::binary | std::ios::in | std::ios::out);
@@ -285,9 +292,11 @@ TEST(TableScan, AWalkInBlocksReadsEveryRecordAsOneByOne) {
   T.Open();
   T.Table.SetHideDeleted(true);
   const std::vector<std::string> OneByOne = WalkNames(T.Table);
+  const std::vector<std::string> BackwardsOneByOne = WalkNamesBackwards(T.Table);
   ASSERT_EQ(OneByOne.size(), 4997u);
   const TTableScan Scan(T.Table);
   EXPECT_EQ(WalkNames(T.Table), OneByOne);
+  EXPECT_EQ(WalkNamesBackwards(T.Table), BackwardsOneByOne);
   T.Table.SetRecNo(4321);
   EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "r4321"); // backwards, out of the block
 }

@@ -7,6 +7,7 @@
 
 #include "dbf/FileFormat.h"
 #include "rtl/Clock.h"
+#include "rtl/TextSplit.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
 
@@ -69,15 +70,7 @@ bool ValidName(const std::string &Name) {
 }
 
 TNewField ParseNewField(const std::string &File, const std::string &Text) {
-  std::vector<std::string> Parts;
-  size_t Start = 0;
-  for (;;) {
-    const size_t Colon = Text.find(':', Start);
-    Parts.push_back(Text.substr(Start, Colon == std::string::npos ? Colon : Colon - Start));
-    if (Colon == std::string::npos)
-      break;
-    Start = Colon + 1;
-  }
+  const std::vector<std::string> Parts = SplitText(Text, ':');
   const std::string Where = File + ": field " + Quoted(Text) + ": ";
   if (Parts.size() < 2 || Parts.size() > 4)
     throw EToolError(Where + "expected NAME:TYPE:LENGTH[:DECIMALS]");

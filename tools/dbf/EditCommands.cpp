@@ -42,10 +42,8 @@ int RunAppend(const TArgList &Args, std::ostream &, std::ostream &, std::string 
   TDBFTable Table;
   OpenToolTable(Table, File, {WriteLanguage(A), true, true});
   const auto Values = ResolveAssignments(Table, File, From(A.Positional, 1));
-  const int32_t Count = Table.RefreshRecordCount();
   Table.Append();
   StoreAndPost(Table, File, "new record", Values, A.Has("truncate"));
-  CheckRecordsReachedFile(Table, File, Count + 1);
   return 0;
 }
 
@@ -66,7 +64,6 @@ int RunInsert(const TArgList &Args, std::ostream &, std::ostream &, std::string 
     Table.Insert();
   }
   StoreAndPost(Table, File, "new record " + std::to_string(RecNo), Values, A.Has("truncate"));
-  CheckRecordsReachedFile(Table, File, Count + 1);
   return 0;
 }
 

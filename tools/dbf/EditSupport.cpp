@@ -36,9 +36,3 @@ void GoToRecord(TDBFTable &Table, const std::string &File, int32_t RecNo) {
                      std::to_string(Table.RecCountHeld()) + " records)");
 }
 
-void CheckRecordsReachedFile(TDBFTable &Table, const std::string &File, int32_t Expected) {
-  const int32_t Held = Table.FileRecordCount();
-  if (Held < Expected)
-    throw EToolError(File + ": the file holds " + std::to_string(Held) + " records, " +
-                     std::to_string(Expected) + " were expected: a write did not reach it");
-}

@@ -28,6 +28,3 @@ void StoreValues(TDBFTable &Table, const std::string &File, const std::string &P
 // RecNo; EToolError when the table has no such record.
 void GoToRecord(TDBFTable &Table, const std::string &File, int32_t RecNo);
 
-// Checks that the file holds at least Expected whole records after an
-// append, since the table does not report a write that did not reach it.
-void CheckRecordsReachedFile(TDBFTable &Table, const std::string &File, int32_t Expected);

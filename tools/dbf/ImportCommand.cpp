@@ -132,7 +132,5 @@ int RunImport(const TArgList &Args, std::ostream &, std::ostream &, std::string 
                        std::to_string(Table.RecCountHeld() - Before) + " of " + std::to_string(Spool.Count()) +
                        " records were appended");
   });
-  // AppendRecords keeps the count below its limit, so the sum fits.
-  CheckRecordsReachedFile(Table, File, Before + static_cast<int32_t>(Spool.Count()));
   return 0;
 }

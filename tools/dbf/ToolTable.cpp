@@ -1,6 +1,7 @@
 #include "tools/dbf/ToolTable.h"
 
 #include "rtl/CodePage1250.h"
+#include "rtl/TextSplit.h"
 #include "tools/dbf/ToolError.h"
 
 void OpenToolTable(TDBFTable &Table, const std::string &File, const TTableOptions &Options) {
@@ -28,14 +29,9 @@ TField &FieldNamed(const TDBFTable &Table, const std::string &File, const std::s
 std::vector<TField *> FieldsNamed(const TDBFTable &Table, const std::string &File,
                                   const std::string &Utf8Names) {
   std::vector<TField *> Fields;
-  size_t Start = 0;
-  for (;;) {
-    const size_t Semi = Utf8Names.find(';', Start);
-    Fields.push_back(&FieldNamed(Table, File, Utf8Names.substr(Start, Semi == std::string::npos ? Semi : Semi - Start)));
-    if (Semi == std::string::npos)
-      return Fields;
-    Start = Semi + 1;
-  }
+  for (const std::string &Name : SplitText(Utf8Names, ';'))
+    Fields.push_back(&FieldNamed(Table, File, Name));
+  return Fields;
 }
 
 std::string FieldNameUtf8(const TField &Field) { return Win1250ToUtf8(Field.FieldName()); }
