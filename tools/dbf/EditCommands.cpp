@@ -15,15 +15,36 @@
 
 namespace {
 
-std::vector<std::string> From(const std::vector<std::string> &Positional, size_t First) {
-  return {Positional.begin() + static_cast<std::ptrdiff_t>(std::min(First, Positional.size())), Positional.end()};
+// What append, insert and set share: their options, the file, the record
+// number (insert and set), the table opened for writing with every record
+// visible, and the assignments checked against its fields.
+struct TEditRequest {
+  TToolArgs A;
+  int32_t RecNo = 0;
+  std::vector<TFieldValue> Values;
+  bool Truncate() const { return A.Has("truncate"); }
+};
+
+TEditRequest OpenEdit(TDBFTable &Table, const char *Command, const TArgList &Args, bool WithRecNo,
+                      std::string &File) {
+  TEditRequest R;
+  R.A = ParseToolArgs(Command, Args, {{"truncate", false}, {"language", true}});
+  const size_t First = WithRecNo ? 2 : 1;
+  CheckPositionalCount(Command, R.A, static_cast<int>(First), -1,
+                       WithRecNo ? "FILE RECNO NAME=VALUE ... [--truncate]" : "FILE NAME=VALUE ... [--truncate]");
+  File = R.A.Positional[0];
+  if (WithRecNo)
+    R.RecNo = ParseRecordNumber(File, R.A.Positional[1]);
+  OpenToolTable(Table, File, {LanguageOption(R.A, lngUnspecified), true, true});
+  R.Values = ResolveAssignments(Table, File, {R.A.Positional.begin() + static_cast<std::ptrdiff_t>(First),
+                                              R.A.Positional.end()});
+  return R;
 }
 
 // Stores the values and posts; any failure cancels, so nothing is written.
-void StoreAndPost(TDBFTable &Table, const std::string &File, const std::string &Place,
-                  const std::vector<TFieldValue> &Values, bool Truncate) {
+void StoreAndPost(TDBFTable &Table, const std::string &File, const std::string &Place, const TEditRequest &R) {
   try {
-    StoreValues(Table, File, Place, Values, Truncate);
+    StoreValues(Table, File, Place, R.Values, R.Truncate());
   } catch (...) {
     Table.Cancel();
     throw;
@@ -31,53 +52,36 @@ void StoreAndPost(TDBFTable &Table, const std::string &File, const std::string &
   Table.Post();
 }
 
-TDbfLanguage WriteLanguage(const TToolArgs &A) { return LanguageOption(A, lngUnspecified); }
-
 } // namespace
 
 int RunAppend(const TArgList &Args, std::ostream &, std::ostream &, std::string &File) {
-  const TToolArgs A = ParseToolArgs("append", Args, {{"truncate", false}, {"language", true}});
-  CheckPositionalCount("append", A, 1, -1, "FILE NAME=VALUE ... [--truncate]");
-  File = A.Positional[0];
   TDBFTable Table;
-  OpenToolTable(Table, File, {WriteLanguage(A), true, true});
-  const auto Values = ResolveAssignments(Table, File, From(A.Positional, 1));
+  const TEditRequest R = OpenEdit(Table, "append", Args, false, File);
   Table.Append();
-  StoreAndPost(Table, File, "new record", Values, A.Has("truncate"));
+  StoreAndPost(Table, File, "new record", R);
   return 0;
 }
 
 int RunInsert(const TArgList &Args, std::ostream &, std::ostream &, std::string &File) {
-  const TToolArgs A = ParseToolArgs("insert", Args, {{"truncate", false}, {"language", true}});
-  CheckPositionalCount("insert", A, 2, -1, "FILE RECNO NAME=VALUE ... [--truncate]");
-  File = A.Positional[0];
-  const int32_t RecNo = ParseRecordNumber(File, A.Positional[1]);
   TDBFTable Table;
-  OpenToolTable(Table, File, {WriteLanguage(A), true, true});
-  const auto Values = ResolveAssignments(Table, File, From(A.Positional, 2));
-  const int32_t Count = Table.RefreshRecordCount();
-  if (RecNo == Count + 1) {
+  const TEditRequest R = OpenEdit(Table, "insert", Args, true, File);
+  if (R.RecNo == Table.RefreshRecordCount() + 1) {
     // Inserting after the last record is appending.
     Table.Append();
   } else {
-    GoToRecord(Table, File, RecNo);
+    GoToRecord(Table, File, R.RecNo);
     Table.Insert();
   }
-  StoreAndPost(Table, File, "new record " + std::to_string(RecNo), Values, A.Has("truncate"));
+  StoreAndPost(Table, File, "new record " + std::to_string(R.RecNo), R);
   return 0;
 }
 
 int RunSet(const TArgList &Args, std::ostream &, std::ostream &, std::string &File) {
-  const TToolArgs A = ParseToolArgs("set", Args, {{"truncate", false}, {"language", true}});
-  CheckPositionalCount("set", A, 2, -1, "FILE RECNO NAME=VALUE ... [--truncate]");
-  File = A.Positional[0];
-  const int32_t RecNo = ParseRecordNumber(File, A.Positional[1]);
   TDBFTable Table;
-  OpenToolTable(Table, File, {WriteLanguage(A), true, true});
-  const auto Values = ResolveAssignments(Table, File, From(A.Positional, 2));
-  GoToRecord(Table, File, RecNo);
+  const TEditRequest R = OpenEdit(Table, "set", Args, true, File);
+  GoToRecord(Table, File, R.RecNo);
   Table.Edit();
-  StoreAndPost(Table, File, "record " + std::to_string(RecNo), Values, A.Has("truncate"));
+  StoreAndPost(Table, File, "record " + std::to_string(R.RecNo), R);
   return 0;
 }
 
@@ -87,7 +91,7 @@ int RunDelete(const TArgList &Args, std::ostream &, std::ostream &, std::string 
   File = A.Positional[0];
   const int32_t RecNo = ParseRecordNumber(File, A.Positional[1]);
   TDBFTable Table;
-  OpenToolTable(Table, File, {WriteLanguage(A), true, true});
+  OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), true, true});
   GoToRecord(Table, File, RecNo);
   Table.Delete();
   return 0;
