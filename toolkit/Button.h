@@ -3,28 +3,20 @@
 // the form's ModalResult to the button's own, then raises OnClick.
 #pragma once
 
-#include "toolkit/Control.h"
+#include "toolkit/ButtonControl.h"
 
-#include <string>
-
-class TButton : public TWinControl {
+class TButton : public TButtonControl {
 public:
   explicit TButton(TWinControl *AParent);
 
-  const std::string &Caption() const { return FCaption; }
-  void SetCaption(std::string Value);
   bool Default() const { return FDefault; }
   void SetDefault(bool Value);
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value) { FModalResult = Value; }
 
-  void Click();
-  TNotifyEvent OnClick;
-
 private:
   void Clicked();
 
-  std::string FCaption;
   bool FDefault = false;
   int FModalResult = 0;
 };

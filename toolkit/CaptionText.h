@@ -1,14 +1,50 @@
-// The layer's own helpers for controls that show a caption as a label does
-// (TLabel, TStaticText).
+// What a label and a static text share: a caption shown as a label shows it,
+// sized to it with AutoSize, under the "&" rule with ShowAccelChar. Base is
+// TControl (drawn on the parent) or TWinControl (a window of its own).
 #pragma once
+
+#include "toolkit/Control.h"
 
 #include <string>
 
-class QLabel;
-class QWidget;
-
 // A plain-text label without margins, aligned top left.
-QLabel *NewCaptionLabel(QWidget *Parent);
+QWidget *NewCaptionLabel(QWidget *Parent);
 // Shows Caption (Windows-1250; "&" rule when ShowAccelChar; CR or CR LF
-// breaks a line) and, with AutoSize, sizes the label to it in its font.
-void ApplyCaption(QLabel *Label, const std::string &Caption, bool ShowAccelChar, bool AutoSize);
+// breaks a line) in Label and, with AutoSize, sizes it to it in its font.
+void ApplyCaption(QWidget *Label, const std::string &Caption, bool ShowAccelChar, bool AutoSize);
+
+template <class Base> class TCaptionControl : public Base {
+public:
+  const std::string &Caption() const { return FCaption; }
+  void SetCaption(std::string Value) {
+    FCaption = std::move(Value);
+    Update();
+  }
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value) {
+    FAutoSize = Value;
+    Update();
+  }
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool Value) {
+    FShowAccelChar = Value;
+    Update();
+  }
+
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override {
+    Base::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (FAutoSize)
+      Update(); // the size stays the caption's
+  }
+
+protected:
+  template <class... TArgs> explicit TCaptionControl(TArgs... Args) : Base(Args...) { Update(); }
+  void FontChanged() override { Update(); }
+
+private:
+  void Update() { ApplyCaption(this->Widget(), FCaption, FShowAccelChar, FAutoSize); }
+
+  std::string FCaption;
+  bool FAutoSize = true;
+  bool FShowAccelChar = true;
+};

@@ -3,29 +3,12 @@
 // key, or Click) and also when the program sets Checked to a new value.
 #pragma once
 
-#include "toolkit/Control.h"
+#include "toolkit/ButtonControl.h"
 
-#include <string>
-
-class QCheckBox;
-
-class TCheckBox : public TWinControl {
+class TCheckBox : public TButtonControl {
 public:
   explicit TCheckBox(TWinControl *AParent);
 
-  const std::string &Caption() const { return FCaption; }
-  void SetCaption(std::string Value);
-  bool Checked() const { return FChecked; }
+  using TButtonControl::Checked;
   void SetChecked(bool Value);
-
-  // The user's click: toggles the state.
-  void Click();
-  TNotifyEvent OnClick;
-
-private:
-  QCheckBox *Box() const;
-  void UserClicked();
-
-  std::string FCaption;
-  bool FChecked = false;
 };

@@ -1,15 +1,14 @@
 #include "toolkit/ClassicStyle.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
 QStyle *ClassicStyle() {
-  static QStyle *Style = [] {
-    QStyle *S = QStyleFactory::create(QStringLiteral("Windows"));
-    if (S)
-      S->setParent(qApp); // lives as long as the Qt application
-    return S;
-  }();
+  // Made anew for each Qt application, which owns and ends it.
+  static QPointer<QStyle> Style;
+  if (!Style && (Style = QStyleFactory::create(QStringLiteral("Windows"))))
+    Style->setParent(qApp);
   return Style;
 }

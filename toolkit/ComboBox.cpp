@@ -8,10 +8,6 @@
 #include <QListView>
 #include "toolkit/FixedRowDelegate.h"
 
-void TComboBoxStrings::Inserted(int Index) { FOwner->ItemInserted(Index); }
-void TComboBoxStrings::Appended(int First) { FOwner->ItemsAppended(First); }
-void TComboBoxStrings::Cleared() { FOwner->ItemsCleared(); }
-
 TComboBox::TComboBox(TWinControl *AParent)
     : TWinControl(AParent, AParent, new QComboBox(AParent->ClientWidget()), true, true), FItems(this) {
   QComboBox *B = Box();
@@ -37,24 +33,12 @@ TComboBox::~TComboBox() = default;
 
 QComboBox *TComboBox::Box() const { return static_cast<QComboBox *>(Widget()); }
 
-void TComboBox::ItemInserted(int Index) {
-  QComboBox *B = Box();
-  const int Before = B->currentIndex();
-  B->insertItem(Index, ToQt(FItems[Index]));
-  if (Before < 0 && B->currentIndex() >= 0)
-    B->setCurrentIndex(-1); // Qt selects the first entry by itself
-}
-
 void TComboBox::ItemsAppended(int First) {
   QComboBox *B = Box();
   const int Before = B->currentIndex();
-  QStringList Texts;
-  Texts.reserve(FItems.Count() - First);
-  for (int I = First; I < FItems.Count(); ++I)
-    Texts.append(ToQt(FItems[I]));
-  B->insertItems(First, Texts);
+  B->insertItems(First, ToQt(FItems, First));
   if (Before < 0 && B->currentIndex() >= 0)
-    B->setCurrentIndex(-1); // as for a single entry
+    B->setCurrentIndex(-1); // Qt selects the first entry by itself
 }
 
 void TComboBox::ItemsCleared() {

@@ -17,21 +17,6 @@
 #include <string>
 
 class QComboBox;
-class TComboBox;
-
-class TComboBoxStrings final : public TStrings {
-public:
-  explicit TComboBoxStrings(TComboBox *Owner) : FOwner(Owner) {}
-
-protected:
-  void Inserted(int Index) override;
-  void Appended(int First) override;
-  void Cleared() override;
-
-private:
-  TComboBox *FOwner;
-};
-
 class TComboBox : public TWinControl {
 public:
   explicit TComboBox(TWinControl *AParent);
@@ -58,14 +43,13 @@ public:
   TNotifyEvent OnChange;
 
 private:
-  friend class TComboBoxStrings;
-  void ItemInserted(int Index);
+  friend class TControlStrings<TComboBox>;
   void ItemsAppended(int First);
   void ItemsCleared();
   QComboBox *Box() const;
   void UserSelected(int Index);
 
-  TComboBoxStrings FItems;
+  TControlStrings<TComboBox> FItems;
   int FItemHeight = 13;
   int FDropDownCount = 8;
 };

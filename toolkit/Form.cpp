@@ -40,7 +40,7 @@ protected:
   void closeEvent(QCloseEvent *Event) override {
     Event->ignore(); // the form decides, and hides itself
     if (Form)
-      Form->CloseRequested();
+      Form->Close();
   }
 
   void keyPressEvent(QKeyEvent *Event) override {
@@ -305,8 +305,6 @@ void TForm::Close() {
   else
     HideWindow();
 }
-
-void TForm::CloseRequested() { Close(); }
 
 void TForm::SetModalResult(int Value) {
   FModalResult = Value;

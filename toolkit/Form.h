@@ -109,8 +109,6 @@ private:
   void FocusFirstControl();
   void ShowWindow();
   void HideWindow();
-  // Closes in answer to the window's close button or Close.
-  void CloseRequested();
   TButton *DefaultButton() const;
 
   TFormWidget *FFormWidget;

@@ -20,7 +20,7 @@ std::string StripAccelChars(const std::string &Caption) {
   return Shown;
 }
 
-QLabel *NewCaptionLabel(QWidget *Parent) {
+QWidget *NewCaptionLabel(QWidget *Parent) {
   auto *Label = new QLabel(Parent);
   Label->setTextFormat(Qt::PlainText);
   Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -46,37 +46,12 @@ QSize TextSize(const QFont &Font, const QString &Text) {
 
 } // namespace
 
-void ApplyCaption(QLabel *Label, const std::string &Caption, bool ShowAccelChar, bool AutoSize) {
+void ApplyCaption(QWidget *Widget, const std::string &Caption, bool ShowAccelChar, bool AutoSize) {
+  auto *Label = static_cast<QLabel *>(Widget);
   const QString Text = ToQtLines(ShowAccelChar ? StripAccelChars(Caption) : Caption);
   Label->setText(Text);
   if (AutoSize)
     Label->resize(TextSize(Label->font(), Text));
 }
 
-TLabel::TLabel(TWinControl *AParent) : TControl(AParent, AParent, NewCaptionLabel(AParent->ClientWidget())) { Update(); }
-
-void TLabel::SetCaption(std::string Value) {
-  FCaption = std::move(Value);
-  Update();
-}
-
-void TLabel::SetAutoSize(bool Value) {
-  FAutoSize = Value;
-  Update();
-}
-
-void TLabel::SetShowAccelChar(bool Value) {
-  FShowAccelChar = Value;
-  Update();
-}
-
-void TLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-  if (FAutoSize)
-    Update(); // the size stays the caption's
-}
-
-void TLabel::FontChanged() { Update(); }
-
-void TLabel::Update() { ApplyCaption(static_cast<QLabel *>(Widget()), FCaption, FShowAccelChar, FAutoSize); }
-
+TLabel::TLabel(TWinControl *AParent) : TCaptionControl(AParent, AParent, NewCaptionLabel(AParent->ClientWidget())) {}

@@ -5,32 +5,13 @@
 // and a single "&" marks the next letter as an access key and is not shown.
 #pragma once
 
-#include "toolkit/Control.h"
+#include "toolkit/CaptionText.h"
 
 #include <string>
 
-class TLabel : public TControl {
+class TLabel : public TCaptionControl<TControl> {
 public:
   explicit TLabel(TWinControl *AParent);
-
-  const std::string &Caption() const { return FCaption; }
-  void SetCaption(std::string Value);
-  bool AutoSize() const { return FAutoSize; }
-  void SetAutoSize(bool Value);
-  bool ShowAccelChar() const { return FShowAccelChar; }
-  void SetShowAccelChar(bool Value);
-
-  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
-
-protected:
-  void FontChanged() override;
-
-private:
-  void Update();
-
-  std::string FCaption;
-  bool FAutoSize = true;
-  bool FShowAccelChar = true;
 };
 
 // The shown text of a caption under the access-key rule above.

@@ -123,10 +123,6 @@ private:
   TListBox *FOwner;
 };
 
-void TListBoxStrings::Inserted(int Index) { FOwner->ItemInserted(Index); }
-void TListBoxStrings::Appended(int First) { FOwner->ItemsAppended(First); }
-void TListBoxStrings::Cleared() { FOwner->ItemsCleared(); }
-
 TListBox::TListBox(TWinControl *AParent)
     : TWinControl(AParent, AParent, new TListBoxWidget(AParent->ClientWidget(), this), true, true), FItems(this) {
   List()->FReady = true;
@@ -136,16 +132,8 @@ TListBox::~TListBox() = default;
 
 TListBoxWidget *TListBox::List() const { return static_cast<TListBoxWidget *>(Widget()); }
 
-void TListBox::ItemInserted(int Index) {
-  List()->insertItem(Index, ToQt(FItems[Index]));
-}
-
 void TListBox::ItemsAppended(int First) {
-  QStringList Texts;
-  Texts.reserve(Count() - First);
-  for (int I = First; I < Count(); ++I)
-    Texts.append(ToQt(FItems[I]));
-  List()->insertItems(First, Texts); // one insertion for the view to lay out
+  List()->insertItems(First, ToQt(FItems, First)); // one insertion for the view to lay out
 }
 
 void TListBox::ItemsCleared() {

@@ -24,19 +24,6 @@
 class TListBox;
 class TListBoxWidget;
 
-class TListBoxStrings final : public TStrings {
-public:
-  explicit TListBoxStrings(TListBox *Owner) : FOwner(Owner) {}
-
-protected:
-  void Inserted(int Index) override;
-  void Appended(int First) override;
-  void Cleared() override;
-
-private:
-  TListBox *FOwner;
-};
-
 class TListBox : public TWinControl {
 public:
   explicit TListBox(TWinControl *AParent);
@@ -67,9 +54,8 @@ public:
   TNotifyEvent OnClick;
 
 private:
-  friend class TListBoxStrings;
+  friend class TControlStrings<TListBox>;
   friend class TListBoxWidget;
-  void ItemInserted(int Index);
   void ItemsAppended(int First);
   void ItemsCleared();
   TListBoxWidget *List() const;
@@ -82,7 +68,7 @@ private:
   int FindByFirstLetter(char Key) const;
   void UserClick();
 
-  TListBoxStrings FItems;
+  TControlStrings<TListBox> FItems;
   int FItemHeight = 13;
   int FTopIndex = 0;
 };

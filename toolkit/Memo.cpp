@@ -7,16 +7,6 @@
 #include <QTextDocument>
 
 
-void TMemoStrings::Inserted(int) {
-  if (!FQuiet)
-    FOwner->LinesChanged();
-}
-
-void TMemoStrings::Cleared() {
-  if (!FQuiet)
-    FOwner->LinesChanged();
-}
-
 TMemo::TMemo(TWinControl *AParent)
     : TWinControl(AParent, AParent, new QPlainTextEdit(AParent->ClientWidget()), true, true), FLines(this) {
   QPlainTextEdit *E = Editor();
@@ -44,6 +34,8 @@ void TMemo::SetText(const std::string &Value) {
 }
 
 void TMemo::LinesChanged() {
+  if (FFilling)
+    return;
   std::string Joined;
   for (int I = 0; I < FLines.Count(); ++I) {
     if (I > 0)
@@ -58,13 +50,13 @@ void TMemo::LinesChanged() {
 void TMemo::TextChangedInWidget() {
   if (!FUpdating) {
     // The lines as the widget shows them; an empty last line is not one.
-    FLines.FQuiet = true;
+    FFilling = true;
     FLines.Clear();
     const QStringList Lines = Editor()->toPlainText().split(u'\n');
     for (qsizetype I = 0; I < Lines.size(); ++I)
       if (I + 1 < Lines.size() || !Lines.at(I).isEmpty())
         FLines.Add(FromQt(Lines.at(I)));
-    FLines.FQuiet = false;
+    FFilling = false;
   }
   CallEvent(OnChange, this);
 }

@@ -12,23 +12,8 @@
 #include <string>
 
 class QPlainTextEdit;
-class TMemo;
 
 enum TScrollStyle { ssNoScrollBars, ssHorizontal, ssVertical, ssBoth };
-
-class TMemoStrings final : public TStrings {
-public:
-  explicit TMemoStrings(TMemo *Owner) : FOwner(Owner) {}
-
-protected:
-  void Inserted(int Index) override;
-  void Cleared() override;
-
-private:
-  friend class TMemo;
-  TMemo *FOwner;
-  bool FQuiet = false; // the memo itself is filling the list
-};
 
 class TMemo : public TWinControl {
 public:
@@ -50,13 +35,16 @@ public:
   TNotifyEvent OnChange;
 
 private:
-  friend class TMemoStrings;
+  friend class TControlStrings<TMemo>;
   QPlainTextEdit *Editor() const;
+  void ItemsAppended(int) { LinesChanged(); }
+  void ItemsCleared() { LinesChanged(); }
   void LinesChanged();
   void TextChangedInWidget();
 
-  TMemoStrings FLines;
+  TControlStrings<TMemo> FLines;
   TScrollStyle FScrollBars = ssNoScrollBars;
   bool FWordWrap = true;
   bool FUpdating = false;
+  bool FFilling = false; // the memo itself is filling its lines
 };

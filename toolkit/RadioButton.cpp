@@ -1,10 +1,8 @@
 #include "toolkit/RadioButton.h"
 
 #include "toolkit/Application.h"
-#include "toolkit/Text.h"
 
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -21,28 +19,16 @@ protected:
 } // namespace
 
 TRadioButton::TRadioButton(TWinControl *AParent)
-    : TWinControl(AParent, AParent, new TRadioWidget(AParent->ClientWidget()), false, true) {
+    : TButtonControl(AParent, new TRadioWidget(AParent->ClientWidget()), false) {
   Button()->setAutoExclusive(false);
-  QObject::connect(Button(), &QRadioButton::clicked, Button(), [this] {
+  QObject::connect(Button(), &QAbstractButton::clicked, Button(), [this] {
     CallGuarded([this] { SetChecked(true); });
   });
 }
 
-QRadioButton *TRadioButton::Button() const { return static_cast<QRadioButton *>(Widget()); }
-
-void TRadioButton::SetCaption(std::string Value) {
-  FCaption = std::move(Value);
-  Button()->setText(ToQt(FCaption)); // "&" marks the access key in Qt too
-}
-
 void TRadioButton::SetChecked(bool Value) {
-  if (Value == FChecked)
+  if (!StoreChecked(Value))
     return;
-  FChecked = Value;
-  {
-    const QSignalBlocker Quiet(Button());
-    Button()->setChecked(Value);
-  }
   SetTabStop(Value);
   if (Value) {
     TurnSiblingsOff();
@@ -58,5 +44,3 @@ void TRadioButton::TurnSiblingsOff() {
     if (auto *Sibling = dynamic_cast<TRadioButton *>(Parent()->Controls(I)); Sibling && Sibling != this)
       Sibling->SetChecked(false);
 }
-
-void TRadioButton::Click() { Button()->click(); }

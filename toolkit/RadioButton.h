@@ -9,29 +9,15 @@
 // reaches the caller of SetChecked; on the user's path it is reported.
 #pragma once
 
-#include "toolkit/Control.h"
+#include "toolkit/ButtonControl.h"
 
-#include <string>
-
-class QRadioButton;
-
-class TRadioButton : public TWinControl {
+class TRadioButton : public TButtonControl {
 public:
   explicit TRadioButton(TWinControl *AParent);
 
-  const std::string &Caption() const { return FCaption; }
-  void SetCaption(std::string Value);
-  bool Checked() const { return FChecked; }
+  using TButtonControl::Checked;
   void SetChecked(bool Value);
 
-  // The user's click: checks the button.
-  void Click();
-  TNotifyEvent OnClick;
-
 private:
-  QRadioButton *Button() const;
   void TurnSiblingsOff();
-
-  std::string FCaption;
-  bool FChecked = false;
 };

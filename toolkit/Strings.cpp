@@ -21,7 +21,7 @@ int TStrings::Add(std::string S) {
     if (FPendingFrom < 0)
       FPendingFrom = Index;
   } else {
-    Inserted(Index);
+    Appended(Index);
   }
   return Index;
 }

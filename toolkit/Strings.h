@@ -33,13 +33,9 @@ public:
   void EndUpdate();
 
 protected:
-  // The owning control's notices.
-  virtual void Inserted(int Index) = 0;
-  // Entries First to Count() - 1 were appended during an update.
-  virtual void Appended(int First) {
-    for (int I = First; I < Count(); ++I)
-      Inserted(I);
-  }
+  // The owning control's notices: entries First to Count() - 1 were
+  // appended (one entry, or all of an update); the list was emptied.
+  virtual void Appended(int First) = 0;
   virtual void Cleared() = 0;
 
 private:
@@ -48,6 +44,19 @@ private:
   int FPendingFrom = -1; // the first entry the control does not have yet
   mutable std::unordered_map<std::string, int> FLookup;
   mutable bool FLookupBuilt = false;
+};
+
+// The entries of a control that shows them: the notices go to its owner.
+template <class TOwner> class TControlStrings final : public TStrings {
+public:
+  explicit TControlStrings(TOwner *Owner) : FOwner(Owner) {}
+
+protected:
+  void Appended(int First) override { FOwner->ItemsAppended(First); }
+  void Cleared() override { FOwner->ItemsCleared(); }
+
+private:
+  TOwner *FOwner;
 };
 
 [[noreturn]] void ListIndexError(int Index);

@@ -1,6 +1,7 @@
 #include "toolkit/Text.h"
 
 #include "rtl/CodePage1250.h"
+#include "toolkit/Strings.h"
 
 #include <array>
 #include <unordered_map>
@@ -67,4 +68,12 @@ QString ToQtLines(std::string_view Text) {
   Out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   Out.replace(u'\r', u'\n');
   return Out;
+}
+
+QStringList ToQt(const TStrings &Items, int First) {
+  QStringList Texts;
+  Texts.reserve(Items.Count() - First);
+  for (int I = First; I < Items.Count(); ++I)
+    Texts.append(ToQt(Items[I]));
+  return Texts;
 }

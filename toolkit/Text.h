@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ std::string FromQt(const QString &Text);
 // ToQt for text of several lines: CR LF, CR or LF between lines, as Qt's
 // widgets want them (LF).
 QString ToQtLines(std::string_view Text);
+
+class TStrings;
+// ToQt for entries First to Count() - 1 of Items.
+QStringList ToQt(const TStrings &Items, int First);
 
 // One Windows-1250 byte for a single character; false for a character the
 // code page cannot hold.

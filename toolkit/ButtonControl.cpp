@@ -1,0 +1,27 @@
+#include "toolkit/ButtonControl.h"
+
+#include "toolkit/Text.h"
+
+#include <QAbstractButton>
+#include <QSignalBlocker>
+
+TButtonControl::TButtonControl(TWinControl *AParent, QAbstractButton *AButton, bool ATabStop)
+    : TWinControl(AParent, AParent, AButton, ATabStop, true) {}
+
+QAbstractButton *TButtonControl::Button() const { return static_cast<QAbstractButton *>(Widget()); }
+
+void TButtonControl::SetCaption(std::string Value) {
+  FCaption = std::move(Value);
+  Button()->setText(ToQt(FCaption));
+}
+
+void TButtonControl::Click() { Button()->click(); }
+
+bool TButtonControl::StoreChecked(bool Value) {
+  if (Value == FChecked)
+    return false;
+  FChecked = Value;
+  const QSignalBlocker Quiet(Button());
+  Button()->setChecked(Value);
+  return true;
+}
