@@ -4,7 +4,7 @@
 // result text starts from. The goal is at most eight of those calls.
 #include "app/conversion/Conversion.h"
 
-#include "rtl/FloatText.h"
+#include "app/conversion/FloatText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,18 @@
 // A descendant (the table component) supplies the source through the
 // protected virtual operations; the framework keeps one row buffer for the
 // row it shows and one spare buffer for look-ahead and searches.
+//
+// The read path of one field goes back and forth between this framework
+// and the table component (dbf/), through the hooks below:
+//   FieldByName("Mult")            here: the field object, found by name
+//   -> TField::GetData             here: asks the data set for the cell
+//   -> ReadFieldValue              dbf/FieldValues.cpp: picks the state's
+//                                  record buffer and the field's cell
+//   -> DecodeCell                  dbf/CellCodecs.cpp: the cell's bytes
+//                                  become the field's typed value
+//   -> TranslateText               dbf/TableTranslation.cpp, for text fields
+//                                  with Transliterate: the table's code
+//                                  page becomes Windows-1250
 #pragma once
 
 #include "dataset/DataSetTypes.h"

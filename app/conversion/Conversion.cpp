@@ -1,8 +1,8 @@
 #include "app/conversion/Conversion.h"
 
+#include "app/conversion/FloatDigits.h"
+#include "app/conversion/FloatText.h"
 #include "rtl/Exceptions.h"
-#include "rtl/FloatDigits.h"
-#include "rtl/FloatText.h"
 
 void TRecalculation::RaiseFault() const {
   if (Fault)

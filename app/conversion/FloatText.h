@@ -8,8 +8,8 @@
 // locale.
 #pragma once
 
+#include "app/conversion/FloatDigits.h"
 #include "rtl/Extended.h"
-#include "rtl/FloatDigits.h"
 #include "rtl/FormatSettings.h"
 
 #include <string>

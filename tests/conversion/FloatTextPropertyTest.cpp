@@ -1,6 +1,6 @@
 // Properties of the result texts over many random extended reals (fixed
 // seed), checked against the C library's own correctly rounded conversions.
-#include "rtl/FloatText.h"
+#include "app/conversion/FloatText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rtl/FloatText.h"
+#include "app/conversion/FloatText.h"
 
 #include "rtl/Exceptions.h"
 

@@ -1,5 +1,5 @@
 // The four result forms, built from the 18-digit decimal string.
-#include "rtl/FloatText.h"
+#include "app/conversion/FloatText.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "rtl/FloatDigits.h"
+#include "app/conversion/FloatDigits.h"
 
 #include "rtl/FloatCLocale.h"
 

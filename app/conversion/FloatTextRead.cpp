@@ -1,6 +1,6 @@
 // Reading number text: the typed value, and the result texts read back for
 // the test whether the Rounded form gives way.
-#include "rtl/FloatText.h"
+#include "app/conversion/FloatText.h"
 
 #include "rtl/Exceptions.h"
 #include "rtl/FloatCLocale.h"
