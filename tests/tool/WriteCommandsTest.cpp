@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace ToolTest;
@@ -118,6 +119,32 @@ TEST(DbfCreate, RefusedFieldLists) {
     Args.push_back("F" + std::to_string(I) + ":C:255");
   TRun R = RunTool(Args);
   EXPECT_EQ(R.Err, "dbf: " + F.Path() + ": the record length 65791 exceeds 65535\n");
+}
+
+// The header length is 16 bits: 32 bytes, 32 per field and the terminator
+// leave room for 2046 fields.
+TEST(DbfCreate, AtMost2046Fields) {
+  for (const int Count : {2046, 2047}) {
+    TempFile F;
+    std::vector<std::string> Args = {"create", F.Path()};
+    for (int I = 1; I <= Count; ++I)
+      Args.push_back("F" + std::to_string(I) + ":L");
+    TRun R = RunTool(Args);
+    if (Count == 2046) {
+      EXPECT_EQ(R.Status, 0) << R.Err;
+      TRun Info = RunTool({"info", F.Path()});
+      EXPECT_NE(Info.Out.find("\nheader length: 65505\nrecord length: 2047\n"), std::string::npos) << Info.Err;
+      EXPECT_NE(Info.Out.find("\nfields: 2046\n"), std::string::npos);
+      const std::string Head = RunTool({"dump", F.Path()}).Out;
+      EXPECT_EQ(std::count(Head.begin(), Head.end(), ','), 2045);
+      EXPECT_EQ(Head.substr(Head.size() - 14), ",F2045,F2046\r\n");
+    } else {
+      EXPECT_EQ(R.Status, 2);
+      EXPECT_EQ(R.Err, "dbf: " + F.Path() + ": a table holds at most 2046 fields\n");
+      EXPECT_EQ(R.Out, "");
+      EXPECT_NE(::access(F.Path().c_str(), F_OK), 0) << "created despite the count";
+    }
+  }
 }
 
 // A table to edit: UnitTable, written fresh for each case.
