@@ -323,6 +323,32 @@ TEST(DbfValues, EveryKindOfField) {
   CheckValueCases(KindsTable(), Cases);
 }
 
+// An N field of length 10 is an integer field; one of length 11 holds a
+// floating value, so the 32-bit range does not bound it.
+TEST(DbfValues, TheEndsOfThe32BitRange) {
+  TestDbf::Image I;
+  I.Fields = {{"N10", 'N', 10}, {"N11", 'N', 11}, {"I", 'I', 4}};
+  I.Records = {" " + std::string(21, ' ') + std::string(4, '\0')};
+  CheckValueCases(I, {
+                         {"N10", "2147483647", false, "2147483647", ""},
+                         {"N10", "-999999999", false, "-999999999", ""},
+                         {"N10", "2147483648", false, "", "'2147483648' is beyond the range of a 32-bit integer"},
+                         {"N10", "-2147483648", false, "", "does not fit in a numeric field of width 10"},
+                         {"N10", "2147483647.4", true, "2147483647", ""},
+                         {"N10", "2147483647.5", true, "", "'2147483647.5' is beyond the range of a 32-bit integer"},
+                         {"N11", "-2147483648", false, "-2147483648", ""},
+                         {"N11", "2147483647", false, " 2147483647", ""},
+                         {"N11", "-2147483649", false, "-2147483649", ""},
+                         {"N11", "2147483648", false, " 2147483648", ""},
+                         {"I", "2147483647", false, "\xFF\xFF\xFF\xFF", ""},
+                         {"I", "-2147483647", false, B("\0\0\0\x01", 4), ""},
+                         {"I", "2147483648", false, "", "'2147483648' is beyond the range of a 32-bit integer"},
+                         {"I", "-2147483649", false, "", "'-2147483649' is beyond the range of a 32-bit integer"},
+                         {"I", "-2147483648.5", true, "", "'-2147483648.5' is beyond the range of a 32-bit integer"},
+                         {"I", "-2147483647.5", true, "", "-2147483648 cannot be stored in this field"},
+                     });
+}
+
 TEST(DbfValues, TheTablesCharacterSet) {
   CheckValueCases(KindsTable(0x1F), {
                                         {"C", "čŘ", false, "\x9F\xFC      ", ""},
