@@ -1,33 +1,71 @@
 // libFuzzer entry of the dbf tool's import: any bytes as the CSV file,
 // imported into a small table of every common field kind (with and without
 // cutting), then dumped. Refusals are exit status 2; a crash or a sanitizer
-// report is a finding.
+// report is a finding, and so is a table whose CSV dump, imported into a
+// fresh table of the same fields, does not give the same records again.
 #include "tools/dbf/DbfTool.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-int Run(const std::vector<std::string> &Args) {
+int Run(const std::vector<std::string> &Args, std::string *Output = nullptr) {
   std::ostringstream Out, Err;
-  return RunDbfTool(Args, Out, Err);
+  const int Status = RunDbfTool(Args, Out, Err);
+  if (Output)
+    *Output = Out.str();
+  return Status;
+}
+
+std::string Contents(const std::string &Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+void WriteFile(const std::string &Path, const std::string &Bytes) {
+  std::ofstream(Path, std::ios::binary | std::ios::trunc) << Bytes;
+}
+
+void MakeTable(const std::string &Path) {
+  if (Run({"create", Path, "--force", "NAME:C:12", "MULT:N:20:6", "OLD:L", "DAY:D", "COUNT:N:5"}) != 0)
+    __builtin_trap(); // the fixed table must always be made
+}
+
+// The two tables alike but for the date of the last update (bytes 1 to 3).
+bool SameButTheDate(std::string A, std::string B) {
+  if (A.size() < 4 || B.size() < 4)
+    return A == B;
+  A.replace(1, 3, 3, '\0');
+  B.replace(1, 3, 3, '\0');
+  return A == B;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   static const std::string Base = "/tmp/kolvena-fuzz-import-" + std::to_string(getpid());
-  static const std::string Table = Base + ".dbf", Csv = Base + ".csv";
-  if (Run({"create", Table, "--force", "NAME:C:12", "MULT:N:20:6", "OLD:L", "DAY:D", "COUNT:N:5"}) != 0)
-    __builtin_trap(); // the fixed table must always be made
-  std::ofstream(Csv, std::ios::binary).write(reinterpret_cast<const char *>(Data), static_cast<std::streamsize>(Size));
-  Run({"import", Table, Csv, (Size & 1) ? "--truncate" : "--ignore-unknown"});
+  static const std::string Table = Base + ".dbf", Csv = Base + ".csv", Again = Base + "-again.dbf";
+  MakeTable(Table);
+  WriteFile(Csv, std::string(reinterpret_cast<const char *>(Data), Size));
+  const int Imported = Run({"import", Table, Csv, (Size & 1) ? "--truncate" : "--ignore-unknown"});
   Run({"dump", Table, "--format", (Size & 2) ? "json" : "csv", "--deleted"});
+  if (Imported == 0) {
+    // What the dump writes, the import takes as it is and stores alike.
+    std::string Dump;
+    if (Run({"dump", Table}, &Dump) != 0)
+      __builtin_trap();
+    WriteFile(Csv, Dump);
+    MakeTable(Again);
+    if (Run({"import", Again, Csv}) != 0 || !SameButTheDate(Contents(Table), Contents(Again)))
+      __builtin_trap();
+    std::remove(Again.c_str());
+  }
   std::remove(Csv.c_str());
   std::remove(Table.c_str());
   return 0;

@@ -2,6 +2,7 @@
 #include "tests/app/KolvenaSession.h"
 
 #include "app/TimeText.h"
+#include "tests/support/Fonts.h"
 #include "toolkit/Text.h"
 
 #include <QApplication>
@@ -73,6 +74,8 @@ TEST(Layout, EveryControlAtItsPlaceWithItsSizeAndItKeepsItWhenTheWindowIsResized
 
 TEST(Layout, FontsSettingsAndWhatIsHiddenAtStart) {
   Session S;
+  if (!TestFonts::HasLiberationSans())
+    GTEST_SKIP() << TestFonts::MissingLiberationSans;
   TForm1 &F = *Form1;
   const auto Face = [](TControl *C) { return QFontInfo(C->Widget()->font()).family(); };
   for (TListBox *L : {F.ListBox1CZ, F.ListBox1EN, F.ListBox2, F.ListBox3CZ, F.ListBox3EN, F.ListBox4}) {

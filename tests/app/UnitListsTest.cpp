@@ -79,13 +79,26 @@ TEST(UnitLists, TheFirstUnitOfANameWinsIgnoringCaseAndDeletedOldAndMismatchedRec
   EXPECT_TRUE(S.Seen.Messages.empty());
 }
 
-TEST(UnitLists, UpperCaseFormsAgreeWithTheListsCaselessEquality) {
-  // The fill's hash of upper-cased names answers what IndexOf answers.
-  for (int A = 0; A < 256; ++A)
-    for (int B = 0; B < 256; ++B) {
-      const std::string X(1, static_cast<char>(A)), Y(1, static_cast<char>(B));
-      ASSERT_EQ(AnsiUpperCase(X) == AnsiUpperCase(Y), AnsiSameText(X, Y)) << A << " " << B;
-    }
+// The fill asks the list's IndexOf whether it holds a name already; that
+// look-up, answered from an index of small-letter forms, must give the first
+// entry that the caseless comparison calls equal, for every byte. (The case
+// pairs themselves are checked against Unicode in TextCase.)
+TEST(UnitLists, TheListsLookUpFindsTheFirstEntryEqualIgnoringCase) {
+  struct TPlainStrings final : TStrings {
+    void Appended(int) override {}
+    void Cleared() override {}
+  } List;
+  for (int A = 1; A < 256; ++A)
+    List.Add(std::string(1, static_cast<char>(A)));
+  for (int B = 0; B < 256; ++B) {
+    const std::string Name(1, static_cast<char>(B));
+    int First = -1;
+    for (int I = 0; I < List.Count() && First < 0; ++I)
+      if (AnsiSameText(List[I], Name))
+        First = I;
+    ASSERT_EQ(List.IndexOf(Name), First) << B;
+    ASSERT_EQ(List.IndexOf(Name + "a"), -1) << B;
+  }
 }
 
 TEST(UnitLists, LoadingAUnitFillsItsSideOnlyAndJoinsTheCzechCommentWithoutABlank) {

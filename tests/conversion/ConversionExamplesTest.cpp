@@ -4,11 +4,13 @@
 #include "app/conversion/Conversion.h"
 
 #include "rtl/Exceptions.h"
+#include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -137,33 +139,21 @@ void ExpectUntouched(const TConversionState &State) {
   EXPECT_EQ(State.Normal + State.Scientific + State.Rounded + State.Fraction, "nsrf");
 }
 
-// The comma-decimal C locale the test switches to, if the system has one.
-const char *CommaLocale() {
-  static const char *const Found = [] {
-    for (const char *Name : {"cs_CZ.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "cs_CZ", "de_DE"}) {
-      if (std::setlocale(LC_ALL, Name)) {
-        std::setlocale(LC_ALL, "C");
-        return Name;
-      }
-    }
-    return static_cast<const char *>(nullptr);
-  }();
-  return Found;
-}
-
 class ConversionExamples : public testing::TestWithParam<bool> {
 protected:
   void SetUp() override {
     if (!GetParam())
       return;
-    if (!CommaLocale())
-      GTEST_SKIP() << "no comma-decimal locale installed (package locales-all)";
-    ASSERT_TRUE(std::setlocale(LC_ALL, CommaLocale()));
+    Comma.emplace();
+    if (!Comma->Active())
+      GTEST_SKIP() << TestLocale::TCommaLocale::Missing;
     char Probe[16];
     std::snprintf(Probe, sizeof Probe, "%.1f", 1.5);
     ASSERT_STREQ(Probe, "1,5") << "the locale must really use a decimal comma";
   }
-  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+  void TearDown() override { Comma.reset(); }
+
+  std::optional<TestLocale::TCommaLocale> Comma;
 };
 
 } // namespace

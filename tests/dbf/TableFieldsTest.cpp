@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <optional>
 
 using namespace TestDbf;
 
@@ -144,6 +146,75 @@ TEST(TableFields, NumberTooWideIsRefusedAndTheCellKept) {
   T.Table.Post();
   std::string Bytes = T.File.Read();
   EXPECT_EQ(Bytes.substr(static_cast<size_t>(I.HeaderLength()), 12), "     3 -0.00");
+}
+
+// The ends of the 32-bit range and what lies just beyond them, read through
+// AsInteger from an integer field (N of length 10 and I) and from number
+// fields that are floating (N of length 11, N with a decimal).
+TEST(TableFields, AsIntegerAtTheEndsOfThe32BitRange) {
+  Image I;
+  I.Fields = {{"N10", 'N', 10}, {"N11", 'N', 11}, {"H", 'N', 13, 1}, {"B", 'I', 4}};
+  struct TRow {
+    const char *Field;
+    std::string Cell;
+    std::optional<int32_t> Value; // none: refused with the conversion error
+    bool Null = false;
+  } const Rows[] = {
+      {"N10", "2147483647", INT32_MAX},
+      {"N10", "2147483648", 0, true}, // no valid integer text: null
+      {"N10", "-999999999", -999999999},
+      {"N11", "-2147483648", INT32_MIN},
+      {"N11", " 2147483647", INT32_MAX},
+      {"N11", "-2147483649", std::nullopt},
+      {"N11", " 2147483648", std::nullopt},
+      {"H", " 2147483647.4", INT32_MAX},
+      {"H", " 2147483647.5", std::nullopt}, // rounds away from zero, beyond the range
+      {"H", "-2147483648.4", INT32_MIN},
+      {"H", "-2147483648.5", std::nullopt},
+      {"B", std::string("\xFF\xFF\xFF\xFF", 4), INT32_MAX},
+      {"B", std::string("\x00\x00\x00\x01", 4), INT32_MIN + 1},
+      {"B", std::string(4, '\0'), 0, true}, // the pattern of INT32_MIN is the null cell
+  };
+  for (const TRow &Row : Rows) {
+    SCOPED_TRACE(std::string(Row.Field) + " '" + Row.Cell + "'");
+    std::vector<std::string> Cells = {"", "", "", std::string(4, '\0')};
+    size_t K = 0;
+    while (I.Fields[K].Name != Row.Field)
+      ++K;
+    Cells[K] = Row.Cell;
+    I.Records = {Record(I, Cells)};
+    TableOver T(I);
+    T.Open();
+    TField *F = T.Table.FieldByName(Row.Field);
+    if (Row.Value) {
+      EXPECT_EQ(F->AsInteger(), *Row.Value);
+      EXPECT_EQ(F->Value().IsNull(), Row.Null);
+    } else {
+      EXPECT_THROW(F->AsInteger(), EConvertError);
+    }
+  }
+}
+
+TEST(TableFields, SetAsIntegerAtTheEndsOfThe32BitRange) {
+  Image I;
+  I.Fields = {{"N10", 'N', 10}, {"N11", 'N', 11}, {"B", 'I', 4}};
+  I.Records = {Record(I, {"", "", std::string(4, '\0')})};
+  TableOver T(I);
+  T.Open();
+  T.Table.Edit();
+  TField *N10 = T.Table.FieldByName("N10");
+  TField *N11 = T.Table.FieldByName("N11");
+  TField *B = T.Table.FieldByName("B");
+  N10->SetAsInteger(INT32_MAX);
+  EXPECT_THROW(N10->SetAsInteger(INT32_MIN), TDBaseException); // eleven characters
+  EXPECT_EQ(N10->AsInteger(), INT32_MAX);
+  N11->SetAsInteger(INT32_MIN);
+  EXPECT_EQ(N11->AsInteger(), INT32_MIN);
+  B->SetAsInteger(INT32_MAX);
+  EXPECT_EQ(B->AsInteger(), INT32_MAX);
+  T.Table.Post();
+  EXPECT_EQ(T.File.Read().substr(static_cast<size_t>(I.HeaderLength()), 1 + 10 + 11 + 4),
+            " 2147483647-2147483648\xFF\xFF\xFF\xFF");
 }
 
 TEST(TableFields, WritesNeedEditModeAndAWritableTable) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace TestDbf;
@@ -223,10 +224,41 @@ TEST(TableFileAccess, TheCountStopsBelowTheLargestRecordNumber) {
   EXPECT_EQ(T.Table.RecordCount(), INT32_MAX - 1);
   EXPECT_FALSE(T.Table.WriteRecordAt(INT32_MAX));
   EXPECT_FALSE(T.Table.InsertRecordAt(1));
+  const char Two[] = " a b";
+  EXPECT_FALSE(T.Table.AppendRecords(Two, 1));
+  EXPECT_FALSE(T.Table.AppendRecords(Two, 2));
   T.Table.Append();
   EXPECT_THROW(T.Table.Post(), TDBaseException);
   T.Table.Cancel();
   EXPECT_EQ(T.Table.RecordCount(), INT32_MAX - 1);
+  T.Table.Close();
+  struct stat After {};
+  ASSERT_EQ(::stat(T.File.Path().c_str(), &After), 0);
+  EXPECT_EQ(After.st_size, I.HeaderLength() + 2 * Records); // nothing written
+}
+
+// One below the most: the bulk append takes one record, not two.
+TEST(TableFileAccess, TheBulkAppendStopsAtTheSameCount) {
+  Image I;
+  I.Fields = {{"C", 'C', 1}};
+  TableOver T(I);
+  const int64_t Records = INT32_MAX - 2;
+  ASSERT_EQ(::truncate(T.File.Path().c_str(), I.HeaderLength() + 2 * Records), 0);
+  T.Open();
+  const char Two[] = " a b";
+  EXPECT_FALSE(T.Table.AppendRecords(Two, 2));
+  EXPECT_EQ(T.Table.RecordCount(), INT32_MAX - 2);
+  EXPECT_TRUE(T.Table.AppendRecords(Two, 1));
+  EXPECT_EQ(T.Table.RecordCount(), INT32_MAX - 1);
+  EXPECT_FALSE(T.Table.AppendRecords(Two + 2, 1));
+  EXPECT_EQ(T.Table.RecordCount(), INT32_MAX - 1);
+  T.Table.Close();
+  std::ifstream In(T.File.Path(), std::ios::binary);
+  In.seekg(I.HeaderLength() + 2 * Records);
+  char Tail[4] = {};
+  In.read(Tail, sizeof Tail);
+  EXPECT_EQ(In.gcount(), 3);
+  EXPECT_EQ(std::string(Tail, 3), " a\x1A");
 }
 
 TEST(TableFileAccess, InsertMovesDownRecordsAnotherProgramAppended) {

@@ -7,6 +7,7 @@
 #include <iconv.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -53,6 +54,54 @@ TEST(Alphabets, HoldTheFiftyLettersOfTheirCodePages) {
   iconv_close(To852);
   EXPECT_EQ(std::string(LanguageAlphabets[lngDBaseCSY852]), std::string(Out, OutPtr));
 
+}
+
+// The 50 letters as the published charts of the code pages place them,
+// written out letter by letter; 0 where code page 867 (Kamenický) has no
+// such letter and the plain one stands in.
+struct TChartRow {
+  const char *Letter; // UTF-8
+  unsigned char Cp1250, Cp852, Cp867;
+  char Plain;
+};
+
+const TChartRow Chart[] = {
+    {"č", 0xE8, 0x9F, 0x87, 'c'}, {"ď", 0xEF, 0xD4, 0x83, 'd'}, {"ě", 0xEC, 0xD8, 0x88, 'e'},
+    {"ľ", 0xBE, 0x96, 0x8C, 'l'}, {"ň", 0xF2, 0xE5, 0xA4, 'n'}, {"ô", 0xF4, 0x93, 0x93, 'o'},
+    {"ř", 0xF8, 0xFD, 0xA9, 'r'}, {"š", 0x9A, 0xE7, 0xA8, 's'}, {"ť", 0x9D, 0x9C, 0x9F, 't'},
+    {"ů", 0xF9, 0x85, 0x96, 'u'}, {"ž", 0x9E, 0xA7, 0x91, 'z'}, {"á", 0xE1, 0xA0, 0xA0, 'a'},
+    {"é", 0xE9, 0x82, 0x82, 'e'}, {"í", 0xED, 0xA1, 0xA1, 'i'}, {"ĺ", 0xE5, 0x92, 0x8D, 'l'},
+    {"ó", 0xF3, 0xA2, 0xA2, 'o'}, {"ŕ", 0xE0, 0xEA, 0xAA, 'r'}, {"ú", 0xFA, 0xA3, 0xA3, 'u'},
+    {"ý", 0xFD, 0xEC, 0x98, 'y'}, {"ä", 0xE4, 0x84, 0x84, 'a'}, {"ë", 0xEB, 0x89, 0, 'e'},
+    {"ö", 0xF6, 0x94, 0x94, 'o'}, {"ő", 0xF5, 0x8B, 0, 'o'},    {"ü", 0xFC, 0x81, 0x81, 'u'},
+    {"ű", 0xFB, 0xFB, 0, 'u'},    {"Č", 0xC8, 0xAC, 0x80, 'C'}, {"Ď", 0xCF, 0xD2, 0x85, 'D'},
+    {"Ě", 0xCC, 0xB7, 0x89, 'E'}, {"Ľ", 0xBC, 0x95, 0x9C, 'L'}, {"Ň", 0xD2, 0xD5, 0xA5, 'N'},
+    {"Ô", 0xD4, 0xE2, 0xA7, 'O'}, {"Ř", 0xD8, 0xFC, 0x9E, 'R'}, {"Š", 0x8A, 0xE6, 0x9B, 'S'},
+    {"Ť", 0x8D, 0x9B, 0x86, 'T'}, {"Ů", 0xD9, 0xDE, 0xA6, 'U'}, {"Ž", 0x8E, 0xA6, 0x92, 'Z'},
+    {"Á", 0xC1, 0xB5, 0x8F, 'A'}, {"É", 0xC9, 0x90, 0x90, 'E'}, {"Í", 0xCD, 0xD6, 0x8B, 'I'},
+    {"Ĺ", 0xC5, 0x91, 0x8A, 'L'}, {"Ó", 0xD3, 0xE0, 0x95, 'O'}, {"Ŕ", 0xC0, 0xE8, 0xAB, 'R'},
+    {"Ú", 0xDA, 0xE9, 0x97, 'U'}, {"Ý", 0xDD, 0xED, 0x9D, 'Y'}, {"Ä", 0xC4, 0x8E, 0x8E, 'A'},
+    {"Ë", 0xCB, 0xD3, 0, 'E'},    {"Ö", 0xD6, 0x99, 0x99, 'O'}, {"Ő", 0xD5, 0x8A, 0, 'O'},
+    {"Ü", 0xDC, 0x9A, 0x9A, 'U'}, {"Ű", 0xDB, 0xEB, 0, 'U'},
+};
+
+TEST(Alphabets, EveryLetterReadsAndWritesAsTheChartsPlaceIt) {
+  ASSERT_EQ(std::size(Chart), 50u);
+  const auto Byte = [](unsigned char B) { return std::string(1, static_cast<char>(B)); };
+  for (const TChartRow &Row : Chart) {
+    SCOPED_TRACE(Row.Letter);
+    const std::string Windows = Byte(Row.Cp1250);
+    ASSERT_EQ(W1250(Row.Letter), Windows);
+    EXPECT_EQ(Write(Windows, lngDBaseCSY852), Byte(Row.Cp852));
+    EXPECT_EQ(Read(Byte(Row.Cp852), lngDBaseCSY852), Windows);
+    if (Row.Cp867 != 0) {
+      EXPECT_EQ(Write(Windows, lngDBaseCSY867), Byte(Row.Cp867));
+      EXPECT_EQ(Read(Byte(Row.Cp867), lngDBaseCSY867), Windows);
+    } else {
+      EXPECT_EQ(Write(Windows, lngDBaseCSY867), std::string(1, Row.Plain));
+    }
+    EXPECT_EQ(Write(Windows, lngDBaseAscii), std::string(1, Row.Plain));
+  }
 }
 
 TEST(Alphabets, PlainLettersStandInWhereASetLacksTheLetter) {

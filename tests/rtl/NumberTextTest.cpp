@@ -1,14 +1,13 @@
 #include "rtl/NumberText.h"
 
 #include "rtl/Exceptions.h"
+#include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -236,57 +235,10 @@ TEST(IntegerText, IntToStrCoversTheWholeRange) {
   EXPECT_EQ(IntToStr(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
 }
 
-// Puts the process under a locale whose decimal mark is a comma for the
-// lifetime of the object: an installed one if there is, else one made with
-// localedef in a temporary directory.
-class TCommaLocale {
-public:
-  TCommaLocale() : FSaved(std::setlocale(LC_ALL, nullptr)) {
-    for (const char *Name : {"cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-      if (Switch(Name))
-        return;
-    MakeOwn();
-  }
-  ~TCommaLocale() {
-    std::setlocale(LC_ALL, FSaved.c_str());
-    if (!FDirectory.empty()) {
-      unsetenv("LOCPATH");
-      std::error_code Ignored;
-      std::filesystem::remove_all(FDirectory, Ignored);
-    }
-  }
-  bool Active() const { return FActive; }
-
-private:
-  bool Switch(const char *Name) {
-    if (!std::setlocale(LC_ALL, Name))
-      return false;
-    FActive = std::localeconv()->decimal_point[0] == ',';
-    if (!FActive)
-      std::setlocale(LC_ALL, FSaved.c_str());
-    return FActive;
-  }
-  void MakeOwn() {
-    char Template[] = "/tmp/kolvena-locale-XXXXXX";
-    if (!mkdtemp(Template))
-      return;
-    FDirectory = Template;
-    const std::string Command = "localedef -i cs_CZ -f UTF-8 " + FDirectory + "/cs_CZ.UTF-8 >/dev/null 2>&1";
-    if (std::system(Command.c_str()) == -1 || !std::filesystem::exists(FDirectory + "/cs_CZ.UTF-8"))
-      return;
-    setenv("LOCPATH", FDirectory.c_str(), 1);
-    Switch("cs_CZ.UTF-8");
-  }
-
-  std::string FSaved;
-  std::string FDirectory;
-  bool FActive = false;
-};
-
 TEST(NumberTextLocale, CellTextIgnoresAProcessLocaleWithADecimalComma) {
-  TCommaLocale Comma;
+  TestLocale::TCommaLocale Comma;
   if (!Comma.Active())
-    GTEST_SKIP() << "no locale with a decimal comma can be had here";
+    GTEST_SKIP() << TestLocale::TCommaLocale::Missing;
   char Probe[16];
   std::snprintf(Probe, sizeof Probe, "%.1f", 1.5);
   ASSERT_STREQ(Probe, "1,5"); // the process locale really is in force

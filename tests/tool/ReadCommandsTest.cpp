@@ -142,6 +142,43 @@ TEST(DbfDump, EveryKindOfCell) {
                      "\t\x01,,,,,\r\n");
 }
 
+// Line breaks inside a cell: quoted, so that a CSV reader sees one row per
+// record; Python's csv module and the tool's own import read them back.
+TEST(DbfDump, LineBreaksInsideACellAreQuotedAndReadBack) {
+  FixedDate Today(2024, 3, 1);
+  TestDbf::Image I;
+  I.Fields = {{"T", 'C', 8}, {"N", 'N', 3}};
+  I.Year = 124, I.Month = 3, I.Day = 1;
+  const char *const Cells[] = {"a\rb", "a\nb", "a\r\nb", "\r", "\n\n", "\r\r\n", "a\n\rb"};
+  std::string Expected = "T,N\r\n";
+  for (size_t K = 0; K < std::size(Cells); ++K) {
+    I.Records.push_back(TestDbf::Record(I, {Cells[K], Right(std::to_string(K + 1), 3)}));
+    Expected += "\"" + std::string(Cells[K]) + "\"," + std::to_string(K + 1) + "\r\n";
+  }
+  TableFile T(I);
+  TRun Dump = RunTool({"dump", T.Path()});
+  ASSERT_EQ(Dump.Status, 0) << Dump.Err;
+  EXPECT_EQ(Dump.Out, Expected);
+
+  TempFile Csv("rows.csv");
+  Csv.Write(Dump.Out);
+  TRun Python = RunPython("import csv, json, sys\n"
+                          "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                          "    print(json.dumps(list(csv.reader(f))))\n",
+                          {Csv.Path()});
+  EXPECT_EQ(Python.Status, 0) << Python.Out;
+  EXPECT_EQ(Python.Out, "[[\"T\", \"N\"], [\"a\\rb\", \"1\"], [\"a\\nb\", \"2\"], [\"a\\r\\nb\", \"3\"], "
+                        "[\"\\r\", \"4\"], [\"\\n\\n\", \"5\"], [\"\\r\\r\\n\", \"6\"], [\"a\\n\\rb\", \"7\"]]\n");
+
+  TestDbf::Image Empty = I;
+  Empty.Records.clear();
+  TempFile Imported;
+  Imported.Write(Empty.Bytes());
+  TRun Import = RunTool({"import", Imported.Path(), Csv.Path()});
+  EXPECT_EQ(Import.Status, 0) << Import.Err;
+  EXPECT_EQ(Imported.Read(), I.Bytes());
+}
+
 TEST(DbfDump, UnreadableCellIsNullWithWarning) {
   TestDbf::Image I = UnitTable();
   I.Records[0].replace(1 + 12 + 5 + 12 + 1, 8, "00000000");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace ToolTest;
@@ -118,6 +119,32 @@ TEST(DbfCreate, RefusedFieldLists) {
     Args.push_back("F" + std::to_string(I) + ":C:255");
   TRun R = RunTool(Args);
   EXPECT_EQ(R.Err, "dbf: " + F.Path() + ": the record length 65791 exceeds 65535\n");
+}
+
+// The header length is 16 bits: 32 bytes, 32 per field and the terminator
+// leave room for 2046 fields.
+TEST(DbfCreate, AtMost2046Fields) {
+  for (const int Count : {2046, 2047}) {
+    TempFile F;
+    std::vector<std::string> Args = {"create", F.Path()};
+    for (int I = 1; I <= Count; ++I)
+      Args.push_back("F" + std::to_string(I) + ":L");
+    TRun R = RunTool(Args);
+    if (Count == 2046) {
+      EXPECT_EQ(R.Status, 0) << R.Err;
+      TRun Info = RunTool({"info", F.Path()});
+      EXPECT_NE(Info.Out.find("\nheader length: 65505\nrecord length: 2047\n"), std::string::npos) << Info.Err;
+      EXPECT_NE(Info.Out.find("\nfields: 2046\n"), std::string::npos);
+      const std::string Head = RunTool({"dump", F.Path()}).Out;
+      EXPECT_EQ(std::count(Head.begin(), Head.end(), ','), 2045);
+      EXPECT_EQ(Head.substr(Head.size() - 14), ",F2045,F2046\r\n");
+    } else {
+      EXPECT_EQ(R.Status, 2);
+      EXPECT_EQ(R.Err, "dbf: " + F.Path() + ": a table holds at most 2046 fields\n");
+      EXPECT_EQ(R.Out, "");
+      EXPECT_NE(::access(F.Path().c_str(), F_OK), 0) << "created despite the count";
+    }
+  }
 }
 
 // A table to edit: UnitTable, written fresh for each case.
@@ -294,6 +321,32 @@ TEST(DbfValues, EveryKindOfField) {
       {"AT", "2001-12-26 25:00", false, "", "is not a date-time"},
   };
   CheckValueCases(KindsTable(), Cases);
+}
+
+// An N field of length 10 is an integer field; one of length 11 holds a
+// floating value, so the 32-bit range does not bound it.
+TEST(DbfValues, TheEndsOfThe32BitRange) {
+  TestDbf::Image I;
+  I.Fields = {{"N10", 'N', 10}, {"N11", 'N', 11}, {"I", 'I', 4}};
+  I.Records = {" " + std::string(21, ' ') + std::string(4, '\0')};
+  CheckValueCases(I, {
+                         {"N10", "2147483647", false, "2147483647", ""},
+                         {"N10", "-999999999", false, "-999999999", ""},
+                         {"N10", "2147483648", false, "", "'2147483648' is beyond the range of a 32-bit integer"},
+                         {"N10", "-2147483648", false, "", "does not fit in a numeric field of width 10"},
+                         {"N10", "2147483647.4", true, "2147483647", ""},
+                         {"N10", "2147483647.5", true, "", "'2147483647.5' is beyond the range of a 32-bit integer"},
+                         {"N11", "-2147483648", false, "-2147483648", ""},
+                         {"N11", "2147483647", false, " 2147483647", ""},
+                         {"N11", "-2147483649", false, "-2147483649", ""},
+                         {"N11", "2147483648", false, " 2147483648", ""},
+                         {"I", "2147483647", false, "\xFF\xFF\xFF\xFF", ""},
+                         {"I", "-2147483647", false, B("\0\0\0\x01", 4), ""},
+                         {"I", "2147483648", false, "", "'2147483648' is beyond the range of a 32-bit integer"},
+                         {"I", "-2147483649", false, "", "'-2147483649' is beyond the range of a 32-bit integer"},
+                         {"I", "-2147483648.5", true, "", "'-2147483648.5' is beyond the range of a 32-bit integer"},
+                         {"I", "-2147483647.5", true, "", "-2147483648 cannot be stored in this field"},
+                     });
 }
 
 TEST(DbfValues, TheTablesCharacterSet) {

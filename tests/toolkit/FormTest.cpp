@@ -3,6 +3,7 @@
 #include "ToolkitTestSupport.h"
 
 #include "rtl/CodePage1250.h"
+#include "tests/support/Fonts.h"
 #include "toolkit/ComboBox.h"
 #include "toolkit/Edit.h"
 #include "toolkit/GroupBox.h"
@@ -87,6 +88,8 @@ TEST(FormTest, OnCreateRunsOnceBeforeTheFirstShowing) {
 
 TEST(LabelTest, SizesItselfToItsCaption) {
   TestApplication();
+  if (!TestFonts::HasLiberationSans())
+    GTEST_SKIP() << TestFonts::MissingLiberationSans;
   TTestForm Form;
   auto *Label = new TLabel(&Form);
   Label->SetBounds(16, 0, 5, 5);
@@ -126,6 +129,8 @@ TEST(LabelTest, TheWindowsDefaultFaceKeepsCaptionsWithinTheLayoutsRoom) {
       {"Physical Memory Available to Windows:", 192},
   };
   TestApplication();
+  if (!TestFonts::HasLiberationSans())
+    GTEST_SKIP() << TestFonts::MissingLiberationSans;
   TTestForm Form;
   EXPECT_EQ(Form.Font().Name(), "MS Sans Serif");
   EXPECT_EQ(Form.Font().PixelSize(), 11);
