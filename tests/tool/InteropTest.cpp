@@ -149,7 +149,7 @@ sys.exit(1 if problems else 0)
   EXPECT_EQ(Compared.Status, 0) << Compared.Out << "\n" << Ours.Out;
   // The table as the tool shows it, for the record.
   EXPECT_NE(Ours.Out.find("{\"recno\":2,\"deleted\":true,\"values\":{\"NAME\":\"Žluťoučký kůň\",\"QTY\":-3,"
-                          "\"MULT\":0.025399999999999999,\"BIG\":-9.9999999999999995e-07,\"OLD\":false,\"DAY\":null}}"),
+                          "\"MULT\":0.0254,\"BIG\":-1e-06,\"OLD\":false,\"DAY\":null}}"),
             std::string::npos)
       << Ours.Out;
 }
@@ -175,7 +175,7 @@ TEST(DbfInterop, ReadsWhatShapelibWrote) {
   // What dbfadd was given, as the tool dumps it.
   EXPECT_EQ(RunTool({"dump", Table.Path()}).Out, "NAME,QTY,MULT\r\n"
                                                  "Metr,5,1.5\r\n"
-                                                 "Žluťoučký,-3,0.025399999999999999\r\n"
+                                                 "Žluťoučký,-3,0.0254\r\n"
                                                  ",,\r\n"
                                                  "\"a \"\"q\"\", r\",12345,-0.5\r\n");
   ExpectDbfdumpAgrees(Table.Path());

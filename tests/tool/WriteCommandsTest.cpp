@@ -184,7 +184,7 @@ TEST(DbfEdit, DeleteMarksTheRecord) {
   EXPECT_EQ(T.File.Read(), E.Bytes());
   EXPECT_EQ(T.Run({"dump"}).Out, "NAME,QTY,MULT,OLD,DAY\r\n"
                                   "metr,1,1,false,2001-12-26\r\n"
-                                  "míle,-4,1609.3440000000001,false,2024-03-01\r\n");
+                                  "míle,-4,1609.344,false,2024-03-01\r\n");
 }
 
 // One field of each kind; each case sets one cell of record 1.
