@@ -274,4 +274,17 @@ for r in t:
                       "False ['nový', None, 0.125, True, datetime.date(2024, 2, 29)]\n");
 }
 
+// GDAL reads the text of a table the tool made in the code page that the
+// .cpg beside it names.
+TEST(DbfInterop, OgrinfoReadsTheCodePageFile) {
+  for (const char *Language : {"ansi", "852"}) {
+    TempFile Table("units.dbf");
+    ASSERT_EQ(RunTool({"create", Table.Path(), "--language", Language, "NAME:C:20"}).Status, 0);
+    ASSERT_EQ(RunTool({"append", Table.Path(), "NAME=Délka čáry"}).Status, 0);
+    TRun Seen = RunProgram({"/usr/bin/ogrinfo", "-q", "-al", Table.Path()});
+    EXPECT_EQ(Seen.Status, 0) << Seen.Out;
+    EXPECT_NE(Seen.Out.find("NAME (String) = Délka čáry\n"), std::string::npos) << Language << "\n" << Seen.Out;
+  }
+}
+
 } // namespace

@@ -255,6 +255,52 @@ TEST(DbfFind, PrintsTheFirstMatchOrExitsOne) {
   }
 }
 
+// With --all every match, in file order, found by the same search as the
+// first; the last record included, deleted ones only with --deleted.
+TEST(DbfFind, AllPrintsEveryMatch) {
+  TableFile T(UnitTable());
+  const std::string Metr = "metr,1,1,false,2001-12-26\r\n", Palec = "palec,2,0.0254,true,\r\n",
+                    Mile = "míle,-4,1609.344,false,2024-03-01\r\n";
+  struct Case {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Rows; // the CSV rows after the header
+  } Cases[] = {
+      {{"OLD", "F"}, 0, Metr},
+      {{"OLD", "F", "--all"}, 0, Metr + Mile},
+      {{"OLD", "T", "--all"}, 0, Palec},
+      {{"OLD", "T", "--all", "--deleted"}, 0, "false,palec,2,0.0254,true,\r\ntrue,loket,3,0.591,true,1800-01-01\r\n"},
+      {{"OLD", "F", "--all", "--partial"}, 0, Metr + Mile},
+      {{"OLD;QTY", "F", "-4", "--all"}, 0, Mile},
+      {{"<RecNo>", "1", "--all"}, 0, Metr},
+      {{"NAME", "nic", "--all"}, 1, ""},
+  };
+  for (const Case &C : Cases) {
+    std::vector<std::string> Args = {"find", T.Path()};
+    Args.insert(Args.end(), C.Args.begin(), C.Args.end());
+    const TRun R = RunTool(Args);
+    std::string Label;
+    for (const std::string &A : C.Args)
+      Label += " " + A;
+    EXPECT_EQ(R.Status, C.Status) << Label << R.Err;
+    EXPECT_EQ(R.Err, "") << Label;
+    if (C.Status != 0) {
+      EXPECT_EQ(R.Out, "") << Label;
+      continue;
+    }
+    const size_t HeaderEnd = R.Out.find("\r\n");
+    ASSERT_NE(HeaderEnd, std::string::npos) << Label;
+    EXPECT_EQ(R.Out.substr(HeaderEnd + 2), C.Rows) << Label;
+  }
+  TRun Json = RunTool({"find", T.Path(), "OLD", "F", "--all", "--format", "json"});
+  EXPECT_NE(Json.Out.find("\"records\":[\n{\"recno\":1,\"deleted\":false,\"values\":{\"NAME\":\"metr\""),
+            std::string::npos)
+      << Json.Out;
+  EXPECT_NE(Json.Out.find("}},\n{\"recno\":4,\"deleted\":false,\"values\":{\"NAME\":\"míle\""), std::string::npos)
+      << Json.Out;
+  EXPECT_EQ(Json.Out.substr(Json.Out.size() - 5), "}\n]}\n");
+}
+
 TEST(DbfFind, JsonAsDumpPrintsIt) {
   TableFile T(UnitTable());
   TRun Find = RunTool({"find", T.Path(), "NAME", "palec", "--format", "json"});
