@@ -38,7 +38,8 @@ const TArgSpec Assignments = {"NAME=VALUE", TArity::ZeroOrMore,
 
 std::vector<TCommandSpec> MakeTable() {
   return {
-      {"info", "Shows a table's header, its character set and its fields.", {TableFile}, {ReadLanguage()}, RunInfo},
+      {"info", "Shows a table's header, its character set, the code page that a .cpg file beside it names, and its "
+       "fields.", {TableFile}, {ReadLanguage()}, RunInfo},
       {"dump",
        "Writes the table's records to standard output; deleted records are left out unless --deleted is given.",
        {TableFile},
@@ -64,8 +65,8 @@ std::vector<TCommandSpec> MakeTable() {
        {{"result", "FIELDS", {}, "the result fields' names separated by ';'", true}, Format(), ReadLanguage()},
        RunLookup},
       {"create",
-       "Writes a new, empty dBase III table, and beside it a .cpg file naming its code page for other "
-       "programs. TYPE is C (text), N or F (number), L (truth value), D (date), I (integer), O (double), "
+       "Writes a new, empty dBase III table, and beside a FILE named *.dbf a .cpg file naming its code page "
+       "for other programs (none for the language unspecified). TYPE is C (text), N or F (number), L (truth value), D (date), I (integer), O (double), "
        "@ (date-time) or M (memo); L, D, I, O and @ have fixed lengths that may be left out.",
        {TableFile, {"NAME:TYPE:LENGTH[:DECIMALS]", TArity::OneOrMore, "a field: 1 to 10 ASCII letters, digits or "
                                                                       "'_' starting with a letter, its type, length "
