@@ -69,8 +69,8 @@ t.close()
 
   EXPECT_EQ(RunTool({"dump", Table.Path()}).Out, "NAME,QTY,MULT,OLD,DAY\r\n"
                                                  "metr,1,1,false,2001-12-26\r\n"
-                                                 "palec,2,0.025399999999999999,true,\r\n"
-                                                 "míle,-4,1609.3440000000001,false,2024-03-01\r\n"
+                                                 "palec,2,0.0254,true,\r\n"
+                                                 "míle,-4,1609.344,false,2024-03-01\r\n"
                                                  "second,5,,,\r\n"
                                                  "python,6,0.5,true,\r\n"
                                                  "import 1,7,,,\r\n"

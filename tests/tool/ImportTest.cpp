@@ -49,8 +49,8 @@ TEST(DbfImport, RowsBecomeWhatAppendWrites) {
   EXPECT_EQ(RunTool({"dump", ByImport.Path()}).Out,
             "NAME,QTY,MULT,OLD,DAY\r\n"
             "metr,1,1,false,2001-12-26\r\n"
-            "palec,2,0.025399999999999999,true,\r\n"
-            "míle,-4,1609.3440000000001,false,2024-03-01\r\n"
+            "palec,2,0.0254,true,\r\n"
+            "míle,-4,1609.344,false,2024-03-01\r\n"
             "sáh,7,1.8288,,2024-01-31\r\n"
             "\"a, \"\"b\"\"\",,,,\r\n"
             "\"dvě\r\nřádky\",-1,0.5,,\r\n");

@@ -149,7 +149,7 @@ sys.exit(1 if problems else 0)
   EXPECT_EQ(Compared.Status, 0) << Compared.Out << "\n" << Ours.Out;
   // The table as the tool shows it, for the record.
   EXPECT_NE(Ours.Out.find("{\"recno\":2,\"deleted\":true,\"values\":{\"NAME\":\"Žluťoučký kůň\",\"QTY\":-3,"
-                          "\"MULT\":0.025399999999999999,\"BIG\":-9.9999999999999995e-07,\"OLD\":false,\"DAY\":null}}"),
+                          "\"MULT\":0.0254,\"BIG\":-1e-06,\"OLD\":false,\"DAY\":null}}"),
             std::string::npos)
       << Ours.Out;
 }
@@ -175,7 +175,7 @@ TEST(DbfInterop, ReadsWhatShapelibWrote) {
   // What dbfadd was given, as the tool dumps it.
   EXPECT_EQ(RunTool({"dump", Table.Path()}).Out, "NAME,QTY,MULT\r\n"
                                                  "Metr,5,1.5\r\n"
-                                                 "Žluťoučký,-3,0.025399999999999999\r\n"
+                                                 "Žluťoučký,-3,0.0254\r\n"
                                                  ",,\r\n"
                                                  "\"a \"\"q\"\", r\",12345,-0.5\r\n");
   ExpectDbfdumpAgrees(Table.Path());
@@ -272,6 +272,19 @@ for r in t:
                       "False ['Kůň', 42, 2.5, False, datetime.date(2021, 2, 2)]\n"
                       "False ['tři', 3, 3.25, True, datetime.date(2022, 3, 3)]\n"
                       "False ['nový', None, 0.125, True, datetime.date(2024, 2, 29)]\n");
+}
+
+// GDAL reads the text of a table the tool made in the code page that the
+// .cpg beside it names.
+TEST(DbfInterop, OgrinfoReadsTheCodePageFile) {
+  for (const char *Language : {"ansi", "852"}) {
+    TempFile Table("units.dbf");
+    ASSERT_EQ(RunTool({"create", Table.Path(), "--language", Language, "NAME:C:20"}).Status, 0);
+    ASSERT_EQ(RunTool({"append", Table.Path(), "NAME=Délka čáry"}).Status, 0);
+    TRun Seen = RunProgram({"/usr/bin/ogrinfo", "-q", "-al", Table.Path()});
+    EXPECT_EQ(Seen.Status, 0) << Seen.Out;
+    EXPECT_NE(Seen.Out.find("NAME (String) = Délka čáry\n"), std::string::npos) << Language << "\n" << Seen.Out;
+  }
 }
 
 } // namespace

@@ -67,8 +67,8 @@ TEST(DbfDump, CsvOfVisibleRecords) {
   EXPECT_EQ(R.Status, 0) << R.Err;
   EXPECT_EQ(R.Out, "NAME,QTY,MULT,OLD,DAY\r\n"
                    "metr,1,1,false,2001-12-26\r\n"
-                   "palec,2,0.025399999999999999,true,\r\n"
-                   "míle,-4,1609.3440000000001,false,2024-03-01\r\n");
+                   "palec,2,0.0254,true,\r\n"
+                   "míle,-4,1609.344,false,2024-03-01\r\n");
   EXPECT_EQ(R.Err, "");
 }
 
@@ -77,9 +77,9 @@ TEST(DbfDump, CsvWithDeletionMarks) {
   TRun R = RunTool({"dump", T.Path(), "--deleted", "--format", "csv"});
   EXPECT_EQ(R.Out, "deleted,NAME,QTY,MULT,OLD,DAY\r\n"
                    "false,metr,1,1,false,2001-12-26\r\n"
-                   "false,palec,2,0.025399999999999999,true,\r\n"
-                   "true,loket,3,0.59099999999999997,true,1800-01-01\r\n"
-                   "false,míle,-4,1609.3440000000001,false,2024-03-01\r\n");
+                   "false,palec,2,0.0254,true,\r\n"
+                   "true,loket,3,0.591,true,1800-01-01\r\n"
+                   "false,míle,-4,1609.344,false,2024-03-01\r\n");
 }
 
 TEST(DbfDump, JsonWithDeletionMarks) {
@@ -94,9 +94,9 @@ TEST(DbfDump, JsonWithDeletionMarks) {
             "{\"name\":\"DAY\",\"type\":\"D\",\"length\":8,\"decimals\":0}],\n"
             "\"records\":[\n"
             "{\"recno\":1,\"deleted\":false,\"values\":{\"NAME\":\"metr\",\"QTY\":1,\"MULT\":1,\"OLD\":false,\"DAY\":\"2001-12-26\"}},\n"
-            "{\"recno\":2,\"deleted\":false,\"values\":{\"NAME\":\"palec\",\"QTY\":2,\"MULT\":0.025399999999999999,\"OLD\":true,\"DAY\":null}},\n"
-            "{\"recno\":3,\"deleted\":true,\"values\":{\"NAME\":\"loket\",\"QTY\":3,\"MULT\":0.59099999999999997,\"OLD\":true,\"DAY\":\"1800-01-01\"}},\n"
-            "{\"recno\":4,\"deleted\":false,\"values\":{\"NAME\":\"míle\",\"QTY\":-4,\"MULT\":1609.3440000000001,\"OLD\":false,\"DAY\":\"2024-03-01\"}}\n"
+            "{\"recno\":2,\"deleted\":false,\"values\":{\"NAME\":\"palec\",\"QTY\":2,\"MULT\":0.0254,\"OLD\":true,\"DAY\":null}},\n"
+            "{\"recno\":3,\"deleted\":true,\"values\":{\"NAME\":\"loket\",\"QTY\":3,\"MULT\":0.591,\"OLD\":true,\"DAY\":\"1800-01-01\"}},\n"
+            "{\"recno\":4,\"deleted\":false,\"values\":{\"NAME\":\"míle\",\"QTY\":-4,\"MULT\":1609.344,\"OLD\":false,\"DAY\":\"2024-03-01\"}}\n"
             "]}\n");
 }
 
@@ -187,7 +187,7 @@ TEST(DbfDump, UnreadableCellIsNullWithWarning) {
   TRun R = RunTool({"dump", T.Path(), "--format", "json"});
   EXPECT_EQ(R.Status, 0);
   EXPECT_NE(R.Out.find("\"NAME\":\"metr\",\"QTY\":1,\"MULT\":1,\"OLD\":false,\"DAY\":null"), std::string::npos);
-  EXPECT_NE(R.Out.find("\"NAME\":\"palec\",\"QTY\":2,\"MULT\":0.025399999999999999,\"OLD\":true,\"DAY\":null"),
+  EXPECT_NE(R.Out.find("\"NAME\":\"palec\",\"QTY\":2,\"MULT\":0.0254,\"OLD\":true,\"DAY\":null"),
             std::string::npos);
   EXPECT_NE(R.Out.find("\"recno\":4"), std::string::npos); // the dump went on
   EXPECT_EQ(R.Err, "dbf: " + T.Path() + ": record 1, field 'DAY': Invalid argument to date encode (shown as null)\n" +
@@ -219,7 +219,7 @@ TEST(DbfReadCommands, Failures) {
     std::vector<std::string> Args;
     std::string Err;
   } Cases[] = {
-      {{"dump", Missing.Path()}, "dbf: " + Missing.Path() + ": Table not found !\n"},
+      {{"dump", Missing.Path()}, "dbf: " + Missing.Path() + ": Table not found ! (No such file or directory)\n"},
       {{"info", BadFormat.Path()}, "dbf: " + BadFormat.Path() + ": Bad format !\n"},
       {{"dump", T.Path(), "--colour"}, "dbf: dump: unknown option '--colour'\n"},
       {{"dump", T.Path(), "--format", "xml"}, "dbf: unknown format 'xml' (csv or json)\n"},
@@ -230,12 +230,15 @@ TEST(DbfReadCommands, Failures) {
        "dbf: unknown language 'latin2' (unspecified, 852, 867, ascii or ansi)\n"},
       {{"dump"}, "dbf: dump: missing arguments; usage: dbf dump FILE [--format csv|json] [--deleted] [--language LANG]\n"},
       {{"info", T.Path(), T.Path()}, "dbf: info: too many arguments; usage: dbf info FILE [--language LANG]\n"},
-      {{"frobnicate", T.Path()}, "dbf: unknown command 'frobnicate' (dbf help lists the commands)\n"},
+      {{"frobnicate", T.Path()}, "dbf: unknown command 'frobnicate' (dbf --help lists the commands)\n"},
       {{"find", T.Path(), "Nazev", "metr"}, "dbf: " + T.Path() + ": field 'Nazev' not found\n"},
       {{"find", T.Path(), "NAME;QTY", "metr", "1", "2"}, "dbf: " + T.Path() + ": 2 key fields take 1 or 2 values, not 3\n"},
       {{"find", T.Path(), "QTY", "one"}, "dbf: " + T.Path() + ": key field 'QTY': 'one' is not a number\n"},
       {{"find", T.Path(), "<RecNo>", "x"}, "dbf: " + T.Path() + ": 'x' is not a record number\n"},
-      {{"lookup", T.Path(), "NAME", "metr"}, "dbf: " + T.Path() + ": lookup needs --result FIELDS\n"},
+      {{"lookup", T.Path(), "NAME", "metr"},
+       "dbf: lookup: missing option '--result'; usage: dbf lookup FILE KEYFIELDS VALUE ... --result FIELDS "
+       "[--format csv|json] [--language LANG]\n"},
+      {{"help", "frobnicate"}, "dbf: unknown command 'frobnicate' (dbf --help lists the commands)\n"},
       {{"lookup", T.Path(), "NAME", "metr", "--result", "MULT;Nic"}, "dbf: " + T.Path() + ": field 'Nic' not found\n"},
   };
   for (const Case &C : Cases) {
@@ -257,19 +260,19 @@ TEST(DbfFind, PrintsTheFirstMatchOrExitsOne) {
     int Status;
     std::string Row; // the CSV row after the header, empty when not found
   } Cases[] = {
-      {{"NAME", "palec"}, 0, "palec,2,0.025399999999999999,true,"},
+      {{"NAME", "palec"}, 0, "palec,2,0.0254,true,"},
       {{"NAME", "Palec"}, 1, ""},          // letter case counts
-      {{"NAME", "míle"}, 0, "míle,-4,1609.3440000000001,false,2024-03-01"},
+      {{"NAME", "míle"}, 0, "míle,-4,1609.344,false,2024-03-01"},
       {{"QTY", "3"}, 1, ""},               // record 3 is deleted
-      {{"QTY", "3", "--deleted"}, 0, "true,loket,3,0.59099999999999997,true,1800-01-01"},
-      {{"MULT", "0.0254"}, 0, "palec,2,0.025399999999999999,true,"},
+      {{"QTY", "3", "--deleted"}, 0, "true,loket,3,0.591,true,1800-01-01"},
+      {{"MULT", "0.0254"}, 0, "palec,2,0.0254,true,"},
       {{"MULT", "1e0"}, 0, "metr,1,1,false,2001-12-26"},
-      {{"OLD;QTY", "T", "2"}, 0, "palec,2,0.025399999999999999,true,"},
+      {{"OLD;QTY", "T", "2"}, 0, "palec,2,0.0254,true,"},
       {{"OLD;QTY", "T", "3"}, 1, ""},
-      {{"DAY", "2024-03-01"}, 0, "míle,-4,1609.3440000000001,false,2024-03-01"},
-      {{"DAY", ""}, 0, "palec,2,0.025399999999999999,true,"}, // a null key finds the blank date
-      {{"<RecNo>", "2"}, 0, "palec,2,0.025399999999999999,true,"},
-      {{"<RecNo>", "3"}, 0, "míle,-4,1609.3440000000001,false,2024-03-01"}, // the next visible one
+      {{"DAY", "2024-03-01"}, 0, "míle,-4,1609.344,false,2024-03-01"},
+      {{"DAY", ""}, 0, "palec,2,0.0254,true,"}, // a null key finds the blank date
+      {{"<RecNo>", "2"}, 0, "palec,2,0.0254,true,"},
+      {{"<RecNo>", "3"}, 0, "míle,-4,1609.344,false,2024-03-01"}, // the next visible one
       {{"<RecNo>", "0"}, 1, ""},
       {{"<RecNo>", "9"}, 1, ""},
       {{"NAME", "metr", "--partial"}, 0, "metr,1,1,false,2001-12-26"},
@@ -289,6 +292,52 @@ TEST(DbfFind, PrintsTheFirstMatchOrExitsOne) {
   }
 }
 
+// With --all every match, in file order, found by the same search as the
+// first; the last record included, deleted ones only with --deleted.
+TEST(DbfFind, AllPrintsEveryMatch) {
+  TableFile T(UnitTable());
+  const std::string Metr = "metr,1,1,false,2001-12-26\r\n", Palec = "palec,2,0.0254,true,\r\n",
+                    Mile = "míle,-4,1609.344,false,2024-03-01\r\n";
+  struct Case {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Rows; // the CSV rows after the header
+  } Cases[] = {
+      {{"OLD", "F"}, 0, Metr},
+      {{"OLD", "F", "--all"}, 0, Metr + Mile},
+      {{"OLD", "T", "--all"}, 0, Palec},
+      {{"OLD", "T", "--all", "--deleted"}, 0, "false,palec,2,0.0254,true,\r\ntrue,loket,3,0.591,true,1800-01-01\r\n"},
+      {{"OLD", "F", "--all", "--partial"}, 0, Metr + Mile},
+      {{"OLD;QTY", "F", "-4", "--all"}, 0, Mile},
+      {{"<RecNo>", "1", "--all"}, 0, Metr},
+      {{"NAME", "nic", "--all"}, 1, ""},
+  };
+  for (const Case &C : Cases) {
+    std::vector<std::string> Args = {"find", T.Path()};
+    Args.insert(Args.end(), C.Args.begin(), C.Args.end());
+    const TRun R = RunTool(Args);
+    std::string Label;
+    for (const std::string &A : C.Args)
+      Label += " " + A;
+    EXPECT_EQ(R.Status, C.Status) << Label << R.Err;
+    EXPECT_EQ(R.Err, "") << Label;
+    if (C.Status != 0) {
+      EXPECT_EQ(R.Out, "") << Label;
+      continue;
+    }
+    const size_t HeaderEnd = R.Out.find("\r\n");
+    ASSERT_NE(HeaderEnd, std::string::npos) << Label;
+    EXPECT_EQ(R.Out.substr(HeaderEnd + 2), C.Rows) << Label;
+  }
+  TRun Json = RunTool({"find", T.Path(), "OLD", "F", "--all", "--format", "json"});
+  EXPECT_NE(Json.Out.find("\"records\":[\n{\"recno\":1,\"deleted\":false,\"values\":{\"NAME\":\"metr\""),
+            std::string::npos)
+      << Json.Out;
+  EXPECT_NE(Json.Out.find("}},\n{\"recno\":4,\"deleted\":false,\"values\":{\"NAME\":\"míle\""), std::string::npos)
+      << Json.Out;
+  EXPECT_EQ(Json.Out.substr(Json.Out.size() - 5), "}\n]}\n");
+}
+
 TEST(DbfFind, JsonAsDumpPrintsIt) {
   TableFile T(UnitTable());
   TRun Find = RunTool({"find", T.Path(), "NAME", "palec", "--format", "json"});
@@ -297,14 +346,14 @@ TEST(DbfFind, JsonAsDumpPrintsIt) {
   const std::string Header = Dump.Out.substr(0, RecordsAt);
   EXPECT_EQ(Find.Out, Header +
                           "\n\"records\":[\n{\"recno\":2,\"deleted\":false,\"values\":{\"NAME\":\"palec\",\"QTY\":2,"
-                          "\"MULT\":0.025399999999999999,\"OLD\":true,\"DAY\":null}}\n]}\n");
+                          "\"MULT\":0.0254,\"OLD\":true,\"DAY\":null}}\n]}\n");
 }
 
 TEST(DbfLookup, PrintsTheResultValues) {
   TableFile T(UnitTable());
   TRun Csv = RunTool({"lookup", T.Path(), "NAME", "palec", "--result", "MULT;qty"});
   EXPECT_EQ(Csv.Status, 0) << Csv.Err;
-  EXPECT_EQ(Csv.Out, "MULT,QTY\r\n0.025399999999999999,2\r\n");
+  EXPECT_EQ(Csv.Out, "MULT,QTY\r\n0.0254,2\r\n");
   TRun Json = RunTool({"lookup", T.Path(), "OLD;QTY", "F", "-4", "--result", "NAME;DAY", "--format", "json"});
   EXPECT_EQ(Json.Out, "{\"NAME\":\"míle\",\"DAY\":\"2024-03-01\"}\n");
   TRun Missing = RunTool({"lookup", T.Path(), "NAME", "loket", "--result", "MULT"});
@@ -351,7 +400,8 @@ TEST(DbfReadCommands, OutputThatCannotBeWrittenIsAFailure) {
   } Full;
   TableFile T(UnitTable());
   for (const std::vector<std::string> &Args :
-       {std::vector<std::string>{"dump", T.Path()}, {"info", T.Path()}, {"find", T.Path(), "NAME", "palec"}, {"help"}}) {
+       {std::vector<std::string>{"dump", T.Path()}, {"info", T.Path()}, {"find", T.Path(), "NAME", "palec"}, {"help"},
+        {"dump", "--help"}, {"--version"}, {"--bash-completion"}}) {
     std::ostream Out(&Full);
     std::ostringstream Err;
     EXPECT_EQ(RunDbfTool(Args, Out, Err), 2) << Args[0];

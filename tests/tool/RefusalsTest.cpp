@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+
 using namespace ToolTest;
 using TestDbf::TempFile;
 
@@ -120,6 +123,85 @@ TEST(DbfRefusals, NothingToDoChangesNothing) {
   E.Year = 124, E.Month = 3, E.Day = 1;
   E.Records[2][0] = ' ';
   EXPECT_EQ(Table.Read(), E.Bytes());
+}
+
+// The tool run as a user without privileges, for whom permissions count:
+// as it is, or for root in a child process that has given its rights up.
+TRun RunWithoutPrivileges(const std::vector<std::string> &Args) {
+  if (::geteuid() != 0)
+    return RunTool(Args);
+  int Pipe[2];
+  if (::pipe(Pipe) != 0)
+    return {};
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::close(Pipe[0]);
+    int Status = 99;
+    const uid_t Nobody = 65534;
+    if (::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0) {
+      const TRun R = RunTool(Args);
+      const std::string Text = R.Out + R.Err;
+      if (::write(Pipe[1], Text.data(), Text.size()) == static_cast<ssize_t>(Text.size()))
+        Status = R.Status;
+    }
+    ::_exit(Status);
+  }
+  ::close(Pipe[1]);
+  TRun R;
+  char Buf[4096];
+  for (ssize_t N; (N = ::read(Pipe[0], Buf, sizeof Buf)) > 0;)
+    R.Err.append(Buf, static_cast<size_t>(N));
+  ::close(Pipe[0]);
+  int WaitStatus = 0;
+  ::waitpid(Child, &WaitStatus, 0);
+  R.Status = WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : -1;
+  return R;
+}
+
+// A table that cannot be opened: the table's message, and the system's
+// reason after it; a file the system opens but the table refuses keeps
+// the table's message alone.
+TEST(DbfOpenErrors, SayWhy) {
+  TempFile T;
+  T.Write(UnitTable().Bytes());
+  const std::string Dir = T.Dir();
+  ASSERT_EQ(::chmod(Dir.c_str(), 0755), 0);
+  WriteFile(Dir + "/readonly.dbf", UnitTable().Bytes());
+  ASSERT_EQ(::chmod((Dir + "/readonly.dbf").c_str(), 0444), 0);
+  WriteFile(Dir + "/unreadable.dbf", UnitTable().Bytes());
+  ASSERT_EQ(::chmod((Dir + "/unreadable.dbf").c_str(), 0200), 0);
+  ASSERT_EQ(::mkfifo((Dir + "/fifo.dbf").c_str(), 0644), 0);
+  WriteFile(Dir + "/bad.dbf", "not a table at all, but long enough for a header of 32 bytes");
+  struct Case {
+    std::vector<std::string> Args; // "@" stands for the folder
+    std::string Err;               // after "dbf: FILE: "
+    bool WithoutPrivileges = false;
+  } Cases[] = {
+      {{"dump", "@/missing.dbf"}, "Table not found ! (No such file or directory)"},
+      {{"append", "@/missing.dbf", "NAME=x"}, "Table not found ! (No such file or directory)"},
+      {{"dump", "@"}, "Table not found ! (Is a directory)"},
+      {{"set", "@", "1", "NAME=x"}, "Table not found ! (Is a directory)"},
+      {{"info", "@/table.dbf/inner.dbf"}, "Table not found ! (Not a directory)"},
+      {{"dump", "@/fifo.dbf"}, "Table not found ! (not a regular file)"},
+      {{"append", "@/readonly.dbf", "NAME=x"}, "Table not found ! (Permission denied)", true},
+      {{"delete", "@/readonly.dbf", "1"}, "Table not found ! (Permission denied)", true},
+      {{"dump", "@/unreadable.dbf"}, "Table not found ! (Permission denied)", true},
+      {{"info", "@/bad.dbf"}, "Bad format !"},
+  };
+  for (const Case &C : Cases) {
+    std::vector<std::string> Args;
+    for (std::string A : C.Args) {
+      if (A[0] == '@')
+        A.replace(0, 1, Dir);
+      Args.push_back(A);
+    }
+    const TRun R = C.WithoutPrivileges ? RunWithoutPrivileges(Args) : RunTool(Args);
+    EXPECT_EQ(R.Status, 2) << Args[0] << " " << Args[1];
+    EXPECT_EQ(R.Err, "dbf: " + Args[1] + ": " + C.Err + "\n");
+  }
+  // The read-only table is still readable, and was left as it was.
+  EXPECT_EQ(RunWithoutPrivileges({"dump", Dir + "/readonly.dbf"}).Status, 0);
+  EXPECT_EQ(ReadFile(Dir + "/readonly.dbf"), UnitTable().Bytes());
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <set>
 #include <sys/stat.h>
 
 using namespace ToolTest;
@@ -74,6 +77,83 @@ TEST(DbfCreate, ReplacesOnlyWithForce) {
   struct stat St {};
   ::stat(F.Path().c_str(), &St);
   EXPECT_EQ(St.st_mode & 0777, 0640u); // the replaced file keeps its permissions
+}
+
+std::set<std::string> FilesIn(const std::string &Dir) {
+  std::set<std::string> Names;
+  if (DIR *D = ::opendir(Dir.c_str())) {
+    while (const dirent *E = ::readdir(D))
+      if (std::strcmp(E->d_name, ".") != 0 && std::strcmp(E->d_name, "..") != 0)
+        Names.insert(E->d_name);
+    ::closedir(D);
+  }
+  return Names;
+}
+
+// Beside a *.dbf table, a .cpg file naming its code page, with the table's
+// permissions; none for a table that states no code page, and none beside
+// a file of another name, which other readers do not open as a table.
+TEST(DbfCreate, WritesTheCodePageFileBesideTheTable) {
+  struct Case {
+    const char *Table, *Language, *CodePageFile, *Text;
+  } Cases[] = {
+      {"units.dbf", "ansi", "units.cpg", "1250\n"},      {"units.dbf", "852", "units.cpg", "852\n"},
+      {"units.dbf", "867", "units.cpg", "867\n"},        {"units.dbf", "ascii", "units.cpg", "ASCII\n"},
+      {"UNITS.DBF", "ansi", "UNITS.CPG", "1250\n"},      {"Units.Dbf", "ansi", "Units.cpg", "1250\n"},
+      {"units.dbf", "unspecified", nullptr, nullptr},     {"units.dbf.partial", "ansi", nullptr, nullptr},
+  };
+  for (const Case &C : Cases) {
+    TempFile T(C.Table);
+    TRun R = RunTool({"create", T.Path(), "--language", C.Language, "NAME:C:20"});
+    ASSERT_EQ(R.Status, 0) << R.Err;
+    std::set<std::string> Expected = {C.Table};
+    if (C.CodePageFile)
+      Expected.insert(C.CodePageFile);
+    EXPECT_EQ(FilesIn(T.Dir()), Expected) << C.Table << " " << C.Language;
+    if (!C.CodePageFile)
+      continue;
+    const std::string CodePage = T.Dir() + "/" + C.CodePageFile;
+    EXPECT_EQ(ReadFile(CodePage), C.Text) << C.Language;
+    struct stat Table {}, Cpg {};
+    ::stat(T.Path().c_str(), &Table);
+    ::stat(CodePage.c_str(), &Cpg);
+    EXPECT_EQ(Cpg.st_mode, Table.st_mode);
+  }
+}
+
+TEST(DbfCreate, ReplacingReplacesTheCodePageFile) {
+  TempFile T("units.dbf");
+  const std::string CodePage = T.Dir() + "/units.cpg";
+  ASSERT_EQ(RunTool({"create", T.Path(), "--language", "852", "NAME:C:20"}).Status, 0);
+  ::chmod(T.Path().c_str(), 0640);
+  ASSERT_EQ(RunTool({"create", T.Path(), "--force", "NAME:C:20"}).Status, 0);
+  EXPECT_EQ(ReadFile(CodePage), "1250\n");
+  struct stat St {};
+  ::stat(CodePage.c_str(), &St);
+  EXPECT_EQ(St.st_mode & 0777, 0640u);
+  // A table of no stated code page leaves no .cpg of the one before.
+  ASSERT_EQ(RunTool({"create", T.Path(), "--force", "--language", "unspecified", "NAME:C:20"}).Status, 0);
+  EXPECT_EQ(FilesIn(T.Dir()), std::set<std::string>{"units.dbf"});
+}
+
+TEST(DbfCreate, ANewTableGoesWithItsCodePageFileOrNotAtAll) {
+  TempFile T("units.dbf");
+  ASSERT_EQ(::mkdir((T.Dir() + "/units.cpg").c_str(), 0755), 0);
+  TRun R = RunTool({"create", T.Path(), "NAME:C:20"});
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(R.Err, "dbf: " + T.Dir() + "/units.cpg: cannot replace the file: Is a directory\n");
+  EXPECT_EQ(FilesIn(T.Dir()), std::set<std::string>{"units.cpg"});
+}
+
+TEST(DbfInfo, ShowsTheCodePageFile) {
+  TempFile T("units.dbf");
+  ASSERT_EQ(RunTool({"create", T.Path(), "NAME:C:20"}).Status, 0);
+  EXPECT_NE(RunTool({"info", T.Path()}).Out.find("\nlanguage: ansi\ncode page (.cpg): 1250\nfields: 1\n"),
+            std::string::npos);
+  WriteFile(T.Dir() + "/units.cpg", "  UTF-8 \r\nsecond line\n");
+  EXPECT_NE(RunTool({"info", T.Path()}).Out.find("\ncode page (.cpg): UTF-8\n"), std::string::npos);
+  ::unlink((T.Dir() + "/units.cpg").c_str());
+  EXPECT_EQ(RunTool({"info", T.Path()}).Out.find("code page"), std::string::npos);
 }
 
 TEST(DbfCreate, RefusedFieldLists) {
@@ -211,7 +291,7 @@ TEST(DbfEdit, DeleteMarksTheRecord) {
   EXPECT_EQ(T.File.Read(), E.Bytes());
   EXPECT_EQ(T.Run({"dump"}).Out, "NAME,QTY,MULT,OLD,DAY\r\n"
                                   "metr,1,1,false,2001-12-26\r\n"
-                                  "míle,-4,1609.3440000000001,false,2024-03-01\r\n");
+                                  "míle,-4,1609.344,false,2024-03-01\r\n");
 }
 
 // One field of each kind; each case sets one cell of record 1.

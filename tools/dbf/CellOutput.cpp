@@ -7,20 +7,45 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
-std::string FloatText17(double Value) {
+std::string FloatText(double Value) {
+  // The shortest digits that read back as Value, in scientific form:
+  // "-d.ddde-XX", or "inf" and "nan".
   char Buf[64];
-  auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value, std::chars_format::general, 17);
-  return std::string(Buf, Res.ptr);
+  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value, std::chars_format::scientific);
+  const std::string Sci(Buf, Res.ptr);
+  const size_t E = Sci.find('e');
+  if (E == std::string::npos)
+    return Sci;
+  const bool Negative = Sci[0] == '-';
+  std::string Digits;
+  for (size_t I = Negative ? 1 : 0; I < E; ++I)
+    if (Sci[I] != '.')
+      Digits += Sci[I];
+  int Exponent = 0;
+  std::from_chars(Sci.data() + E + (Sci[E + 1] == '+' ? 2 : 1), Sci.data() + Sci.size(), Exponent);
+  // %g's choice of layout (for 17 digits): positional from 1e-4 to below 1e17.
+  if (Exponent < -4 || Exponent >= 17)
+    return Sci;
+  std::string Text = Negative ? "-" : "";
+  if (Exponent < 0) {
+    Text += "0." + std::string(static_cast<size_t>(-Exponent - 1), '0') + Digits;
+  } else {
+    const size_t Whole = static_cast<size_t>(Exponent) + 1;
+    if (Digits.size() <= Whole)
+      Text += Digits + std::string(Whole - Digits.size(), '0');
+    else
+      Text += Digits.substr(0, Whole) + "." + Digits.substr(Whole);
+  }
+  return Text;
 }
 
 namespace {
 
 TCellValue Number(double Value) {
   if (!std::isfinite(Value))
-    throw EValueError("the cell holds no finite number (" + FloatText17(Value) + ")");
-  return {TCellKind::Number, FloatText17(Value)};
+    throw EValueError("the cell holds no finite number (" + FloatText(Value) + ")");
+  return {TCellKind::Number, FloatText(Value)};
 }
 
 TCellValue Date(int64_t DayNumber) {
@@ -33,7 +58,7 @@ TCellValue Date(int64_t DayNumber) {
 TCellValue DateTime(double Milliseconds) {
   std::string Text;
   if (!FormatDateTimeMs(Milliseconds, 'T', Text))
-    throw EValueError("the cell holds no date-time of the years 1 to 9999 (" + FloatText17(Milliseconds) + " ms)");
+    throw EValueError("the cell holds no date-time of the years 1 to 9999 (" + FloatText(Milliseconds) + " ms)");
   return {TCellKind::DateTime, Text};
 }
 

@@ -1,7 +1,6 @@
 // A cell of the current record as the output formats show it: its kind and
 // its text in UTF-8 (numbers already in their output form). Integers are
-// decimal; floats carry 17 significant digits, so that the value read back
-// is the same double; dates are "YYYY-MM-DD", date-times
+// decimal; floats are FloatText; dates are "YYYY-MM-DD", date-times
 // "YYYY-MM-DDTHH:MM:SS.mmm".
 #pragma once
 
@@ -25,5 +24,8 @@ TCellValue ReadCell(const TField &Field);
 // A value as a search gave it (lookup), in the same forms.
 TCellValue CellFromVariant(const Variant &Value);
 
-// A double with 17 significant digits, locale-free ("1.5", "0.10000000000000001", "1e+40").
-std::string FloatText17(double Value);
+// A double as the fewest significant digits that read back as the same
+// double, locale-free: positional from 1e-4 to below 1e17 ("3.14", "0.0254",
+// "1609.344", "100000"), otherwise with an exponent ("1e-30", "1e+40");
+// "inf", "-inf" and "nan" for the values that are no finite number.
+std::string FloatText(double Value);

@@ -1,23 +1,19 @@
-// One function per command; each takes the arguments after the command
-// word and answers the exit status (0 success, 1 not found). Failures are
-// raised: EToolError with its place, or the table's own exceptions, which
-// the dispatcher reports against File, the table file, which the command
-// sets as soon as it knows it.
+// One function per command, as the command table names them; each takes
+// its parsed command line (see TCommandHandler in CommandTable.h).
 #pragma once
+
+#include "tools/dbf/ToolArgs.h"
 
 #include <ostream>
 #include <string>
-#include <vector>
 
-using TArgList = std::vector<std::string>;
-
-int RunInfo(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File);
-int RunDump(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File);
-int RunFind(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File);
-int RunLookup(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File);
-int RunCreate(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File);
-int RunAppend(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File);
-int RunInsert(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File);
-int RunSet(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File);
-int RunDelete(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File);
-int RunImport(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File);
+int RunInfo(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);
+int RunDump(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);
+int RunFind(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);
+int RunLookup(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);
+int RunCreate(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);
+int RunAppend(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);
+int RunInsert(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);
+int RunSet(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);
+int RunDelete(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);
+int RunImport(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);

@@ -1,13 +1,15 @@
-// dbf create FILE [--language LANG] [--force] NAME:TYPE:LENGTH[:DECIMALS] ...
+// dbf create
 //
 // Writes a new, empty dBase III table: version 0x03, today's date, no
 // records, the language byte of LANG (ansi, Windows-1250, unless told
-// otherwise), the descriptors, the terminator and the end-of-file mark.
+// otherwise), the descriptors, the terminator and the end-of-file mark;
+// and beside a table named *.dbf the .cpg file naming its code page.
 #include "tools/dbf/Commands.h"
 
 #include "dbf/FileFormat.h"
 #include "rtl/Clock.h"
 #include "rtl/TextSplit.h"
+#include "tools/dbf/CodePageFile.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
 
@@ -182,11 +184,27 @@ void ReplaceFile(const std::string &File, const std::string &Image, mode_t Mode)
   }
 }
 
+// The .cpg beside the table, with the table's permissions; a language that
+// names no code page leaves none, not even one of an earlier table.
+void WriteCodePageFile(const std::string &File, TDbfLanguage Language) {
+  const std::string Path = CodePageFilePath(File);
+  if (Path.empty())
+    return;
+  const std::string Text = CodePageFileText(Language);
+  if (Text.empty()) {
+    if (::unlink(Path.c_str()) != 0 && errno != ENOENT)
+      SystemError(Path, "cannot remove the file");
+    return;
+  }
+  struct stat Table {};
+  if (::stat(File.c_str(), &Table) != 0)
+    SystemError(File, "cannot read the file's permissions");
+  ReplaceFile(Path, Text + "\n", Table.st_mode);
+}
+
 } // namespace
 
-int RunCreate(const TArgList &Args, std::ostream &, std::ostream &, std::string &File) {
-  const TToolArgs A = ParseToolArgs("create", Args, {{"language", true}, {"force", false}});
-  CheckPositionalCount("create", A, 2, -1, "FILE [--language LANG] [--force] NAME:TYPE:LENGTH[:DECIMALS] ...");
+int RunCreate(const TToolArgs &A, std::ostream &, std::ostream &, std::string &File) {
   File = A.Positional[0];
   const TDbfLanguage Language = LanguageOption(A, lngAnsi);
 
@@ -208,7 +226,8 @@ int RunCreate(const TArgList &Args, std::ostream &, std::ostream &, std::string 
 
   const std::string Image = TableImage(Fields, LanguageByte(Language));
   struct stat Existing {};
-  if (::lstat(File.c_str(), &Existing) == 0) {
+  const bool Replacing = ::lstat(File.c_str(), &Existing) == 0;
+  if (Replacing) {
     if (!A.Has("force"))
       throw EToolError(File + ": the file exists; --force replaces it");
     if (!S_ISREG(Existing.st_mode))
@@ -216,6 +235,14 @@ int RunCreate(const TArgList &Args, std::ostream &, std::ostream &, std::string 
     ReplaceFile(File, Image, Existing.st_mode);
   } else {
     WriteNewFile(File, Image);
+  }
+  try {
+    WriteCodePageFile(File, Language);
+  } catch (...) {
+    // A new table goes with its .cpg or not at all; a replaced one is gone.
+    if (!Replacing)
+      ::unlink(File.c_str());
+    throw;
   }
   return 0;
 }

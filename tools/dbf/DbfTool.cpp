@@ -1,66 +1,57 @@
 #include "tools/dbf/DbfTool.h"
 
-#include "tools/dbf/Commands.h"
+#include "tools/dbf/CommandTable.h"
+#include "tools/dbf/HelpText.h"
+#include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
-
-#include <cstring>
 
 namespace {
 
-struct TCommand {
-  const char *Name;
-  int (*Run)(const TArgList &, std::ostream &, std::ostream &, std::string &);
-};
-
-constexpr TCommand Commands[] = {
-    {"info", RunInfo},     {"dump", RunDump},     {"find", RunFind},     {"lookup", RunLookup},
-    {"create", RunCreate}, {"append", RunAppend}, {"insert", RunInsert}, {"set", RunSet},
-    {"delete", RunDelete}, {"import", RunImport},
-};
-
-const char *const Usage =
-    "usage: dbf COMMAND FILE ...\n"
-    "  dbf info FILE [--language LANG]\n"
-    "  dbf dump FILE [--format csv|json] [--deleted] [--language LANG]\n"
-    "  dbf find FILE KEYFIELDS VALUE [VALUE ...] [--partial] [--format csv|json] [--deleted]\n"
-    "  dbf lookup FILE KEYFIELDS VALUE [VALUE ...] --result FIELDS [--format csv|json]\n"
-    "  dbf create FILE [--language LANG] [--force] NAME:TYPE:LENGTH[:DECIMALS] ...\n"
-    "  dbf append FILE NAME=VALUE ... [--truncate]\n"
-    "  dbf insert FILE RECNO NAME=VALUE ... [--truncate]\n"
-    "  dbf set FILE RECNO NAME=VALUE ... [--truncate]\n"
-    "  dbf delete FILE RECNO\n"
-    "  dbf import FILE CSV [--truncate] [--ignore-unknown]\n"
-    "LANG: unspecified, 852, 867, ascii, ansi. KEYFIELDS: names separated by ';', or <RecNo>.\n"
-    "Exit status: 0 success, 1 not found, 2 error.\n";
+// Writes a text asked for (help, version, the generated files) to standard
+// output; output that cannot be written is a failure.
+int Print(const std::string &Text, std::ostream &Out, std::ostream &Err) {
+  Out << Text;
+  if (!Out.flush()) {
+    Err << "dbf: the output could not be written\n";
+    return 2;
+  }
+  return 0;
+}
 
 } // namespace
 
 int RunDbfTool(const std::vector<std::string> &Args, std::ostream &Out, std::ostream &Err) {
   if (Args.empty()) {
-    Err << Usage;
+    Err << UsageText();
     return 2;
   }
-  if (Args[0] == "help" || Args[0] == "--help" || Args[0] == "-h") {
-    Out << Usage;
-    if (!Out.flush()) {
-      Err << "dbf: the output could not be written\n";
-      return 2;
-    }
-    return 0;
-  }
-  const TCommand *Command = nullptr;
-  for (const TCommand &C : Commands)
-    if (Args[0] == C.Name)
-      Command = &C;
+  const std::string &Word = Args[0];
+  if (Word == "--help" || Word == "-h" || (Word == "help" && Args.size() == 1))
+    return Print(UsageText(), Out, Err);
+  if (Word == "--version")
+    return Print(VersionText() + "\n", Out, Err);
+  // For the packaging, which makes the manual page and the completion file
+  // from the same table as the tool's own help; not listed in the usage.
+  if (Word == "--man-synopsis")
+    return Print(ManSynopsis(), Out, Err);
+  if (Word == "--bash-completion")
+    return Print(BashCompletion(), Out, Err);
+  const bool HelpOf = Word == "help";
+  const std::string &Name = HelpOf ? Args[1] : Word;
+  const TCommandSpec *Command = FindCommand(Name);
   if (!Command) {
-    Err << "dbf: " << OneLine("unknown command '" + Args[0] + "' (dbf help lists the commands)") << "\n";
+    Err << "dbf: " << OneLine("unknown command '" + Name + "' (dbf --help lists the commands)") << "\n";
     return 2;
   }
-  const TArgList Rest(Args.begin() + 1, Args.end());
+  if (HelpOf)
+    return Print(CommandHelp(*Command), Out, Err);
   // The table file, for failures that the table component reports without it.
   std::string File;
   try {
-    const int Status = Command->Run(Rest, Out, Err, File);
+    const TToolArgs Parsed = ParseToolArgs(*Command, {Args.begin() + 1, Args.end()});
+    if (Parsed.Help)
+      return Print(CommandHelp(*Command), Out, Err);
+    const int Status = Command->Run(Parsed, Out, Err, File);
     // Output cut short (a full disk, a closed pipe) is no success.
     if (!Out.flush()) {
       Err << "dbf: " << OneLine((File.empty() ? "" : File + ": ") + std::string("the output could not be written")) << "\n";

@@ -1,4 +1,4 @@
-// dbf dump FILE [--format csv|json] [--deleted] [--language LANG]
+// dbf dump: every record in one of the output formats.
 #include "tools/dbf/Commands.h"
 
 #include "dbf/TableScan.h"
@@ -6,9 +6,7 @@
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolTable.h"
 
-int RunDump(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File) {
-  const TToolArgs A = ParseToolArgs("dump", Args, {{"format", true}, {"deleted", false}, {"language", true}});
-  CheckPositionalCount("dump", A, 1, 1, "FILE [--format csv|json] [--deleted] [--language LANG]");
+int RunDump(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::string &File) {
   File = A.Positional[0];
   const TOutputFormat Format = FormatOption(A);
   const bool Deleted = A.Has("deleted");

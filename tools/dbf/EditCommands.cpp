@@ -1,7 +1,4 @@
-// dbf append FILE NAME=VALUE ... [--truncate]
-// dbf insert FILE RECNO NAME=VALUE ... [--truncate]
-// dbf set FILE RECNO NAME=VALUE ... [--truncate]
-// dbf delete FILE RECNO
+// dbf append, insert, set and delete.
 //
 // Each opens the table, positions it, stores every value in the record
 // being edited and only then posts, so that a refused argument leaves the
@@ -15,7 +12,7 @@
 
 namespace {
 
-// What append, insert and set share: their options, the file, the record
+// What append, insert and set share: their parsed options, the file, the record
 // number (insert and set), the table opened for writing with every record
 // visible, and the assignments checked against its fields.
 struct TEditRequest {
@@ -25,13 +22,10 @@ struct TEditRequest {
   bool Truncate() const { return A.Has("truncate"); }
 };
 
-TEditRequest OpenEdit(TDBFTable &Table, const char *Command, const TArgList &Args, bool WithRecNo,
-                      std::string &File) {
+TEditRequest OpenEdit(TDBFTable &Table, const TToolArgs &Args, bool WithRecNo, std::string &File) {
   TEditRequest R;
-  R.A = ParseToolArgs(Command, Args, {{"truncate", false}, {"language", true}});
+  R.A = Args;
   const size_t First = WithRecNo ? 2 : 1;
-  CheckPositionalCount(Command, R.A, static_cast<int>(First), -1,
-                       WithRecNo ? "FILE RECNO NAME=VALUE ... [--truncate]" : "FILE NAME=VALUE ... [--truncate]");
   File = R.A.Positional[0];
   if (WithRecNo)
     R.RecNo = ParseRecordNumber(File, R.A.Positional[1]);
@@ -54,17 +48,17 @@ void StoreAndPost(TDBFTable &Table, const std::string &File, const std::string &
 
 } // namespace
 
-int RunAppend(const TArgList &Args, std::ostream &, std::ostream &, std::string &File) {
+int RunAppend(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
   TDBFTable Table;
-  const TEditRequest R = OpenEdit(Table, "append", Args, false, File);
+  const TEditRequest R = OpenEdit(Table, Args, false, File);
   Table.Append();
   StoreAndPost(Table, File, "new record", R);
   return 0;
 }
 
-int RunInsert(const TArgList &Args, std::ostream &, std::ostream &, std::string &File) {
+int RunInsert(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
   TDBFTable Table;
-  const TEditRequest R = OpenEdit(Table, "insert", Args, true, File);
+  const TEditRequest R = OpenEdit(Table, Args, true, File);
   if (R.RecNo == Table.RefreshRecordCount() + 1) {
     // Inserting after the last record is appending.
     Table.Append();
@@ -76,18 +70,16 @@ int RunInsert(const TArgList &Args, std::ostream &, std::ostream &, std::string 
   return 0;
 }
 
-int RunSet(const TArgList &Args, std::ostream &, std::ostream &, std::string &File) {
+int RunSet(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
   TDBFTable Table;
-  const TEditRequest R = OpenEdit(Table, "set", Args, true, File);
+  const TEditRequest R = OpenEdit(Table, Args, true, File);
   GoToRecord(Table, File, R.RecNo);
   Table.Edit();
   StoreAndPost(Table, File, "record " + std::to_string(R.RecNo), R);
   return 0;
 }
 
-int RunDelete(const TArgList &Args, std::ostream &, std::ostream &, std::string &File) {
-  const TToolArgs A = ParseToolArgs("delete", Args, {{"language", true}});
-  CheckPositionalCount("delete", A, 2, 2, "FILE RECNO");
+int RunDelete(const TToolArgs &A, std::ostream &, std::ostream &, std::string &File) {
   File = A.Positional[0];
   const int32_t RecNo = ParseRecordNumber(File, A.Positional[1]);
   TDBFTable Table;

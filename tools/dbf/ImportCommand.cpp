@@ -1,4 +1,4 @@
-// dbf import FILE CSV [--truncate] [--ignore-unknown] [--language LANG]
+// dbf import
 //
 // Appends every row of a UTF-8 CSV file whose header row names fields of
 // the table (in any letter case); columns left out are null. Every row is
@@ -75,10 +75,7 @@ std::vector<TField *> ColumnFields(const TDBFTable &Table, const std::string &Fi
 
 } // namespace
 
-int RunImport(const TArgList &Args, std::ostream &, std::ostream &, std::string &File) {
-  const TToolArgs A =
-      ParseToolArgs("import", Args, {{"truncate", false}, {"ignore-unknown", false}, {"language", true}});
-  CheckPositionalCount("import", A, 2, 2, "FILE CSV [--truncate] [--ignore-unknown]");
+int RunImport(const TToolArgs &A, std::ostream &, std::ostream &, std::string &File) {
   File = A.Positional[0];
   const std::string &Csv = A.Positional[1];
   const bool Truncate = A.Has("truncate");

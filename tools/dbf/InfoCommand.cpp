@@ -1,6 +1,7 @@
-// dbf info FILE [--language LANG]: what the header and the descriptors say.
+// dbf info: what the header and the descriptors say.
 #include "tools/dbf/Commands.h"
 
+#include "tools/dbf/CodePageFile.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/ToolTable.h"
@@ -23,9 +24,7 @@ std::string Padded(std::string Text, size_t Width) {
 
 } // namespace
 
-int RunInfo(const TArgList &Args, std::ostream &Out, std::ostream &, std::string &File) {
-  const TToolArgs A = ParseToolArgs("info", Args, {{"language", true}});
-  CheckPositionalCount("info", A, 1, 1, "FILE [--language LANG]");
+int RunInfo(const TToolArgs &A, std::ostream &Out, std::ostream &, std::string &File) {
   File = A.Positional[0];
   TDBFTable Table;
   OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), false, true});
@@ -42,8 +41,10 @@ int RunInfo(const TArgList &Args, std::ostream &Out, std::ostream &, std::string
       << "header length: " << Table.HeaderLength() << "\n"
       << "record length: " << Table.RecordLength() << "\n"
       << "language byte: " << Hex2(H.LanguageByte()) << "\n"
-      << "language: " << LanguageName(Table.Language()) << "\n"
-      << "fields: " << Table.FieldCount() << "\n";
+      << "language: " << LanguageName(Table.Language()) << "\n";
+  if (const auto CodePage = ReadCodePageFile(CodePageFilePath(File)))
+    Out << "code page (.cpg): " << OneLine(*CodePage) << "\n";
+  Out << "fields: " << Table.FieldCount() << "\n";
   for (int I = 0; I < Table.FieldCount(); ++I) {
     const TField &Field = *Table.Fields(I);
     const TDbfFieldDesc &D = DescriptorOf(Table, Field);

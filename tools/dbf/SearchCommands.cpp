@@ -1,5 +1,4 @@
-// dbf find FILE KEYFIELDS VALUE [VALUE ...] [--partial] [--format csv|json] [--deleted] [--language LANG]
-// dbf lookup FILE KEYFIELDS VALUE [VALUE ...] --result FIELDS [--format csv|json] [--language LANG]
+// dbf find and dbf lookup.
 //
 // KEYFIELDS are names separated by ";", or "<RecNo>" for a record number;
 // one VALUE stands for every key field, or one VALUE is given per field.
@@ -12,6 +11,7 @@
 #include "tools/dbf/ValueInput.h"
 
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -60,32 +60,38 @@ TSearch SearchOf(const TDBFTable &Table, const std::string &File, const std::vec
 
 } // namespace
 
-int RunFind(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File) {
-  const TToolArgs A = ParseToolArgs(
-      "find", Args, {{"partial", false}, {"format", true}, {"deleted", false}, {"language", true}});
-  CheckPositionalCount("find", A, 3, -1, "FILE KEYFIELDS VALUE [VALUE ...] [--partial] [--format csv|json]");
+int RunFind(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::string &File) {
   File = A.Positional[0];
   const TOutputFormat Format = FormatOption(A);
   const bool Deleted = A.Has("deleted");
   TDBFTable Table;
   OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), false, Deleted});
   const TSearch Search = SearchOf(Table, File, A.Positional);
-  if (!Table.Locate(Search.KeyFields, Search.Keys, A.Has("partial") ? loPartialKey : 0))
+  const TLocateOptions Options = A.Has("partial") ? loPartialKey : 0;
+  if (!Table.Locate(Search.KeyFields, Search.Keys, Options))
     return 1;
+  // A record number names one record; other keys may match many.
+  const bool All = A.Has("all") && Search.KeyFields != RecNoKey;
   auto Writer = MakeRecordWriter(Format, Out);
   Writer->Begin(FieldHeadings(Table), Deleted);
-  Writer->Record(Table.RecNo(), Table.ActiveRecordDeleted(), CurrentCells(Table, File, Err));
+  for (;;) {
+    const int32_t Found = Table.RecNo();
+    Writer->Record(Found, Table.ActiveRecordDeleted(), CurrentCells(Table, File, Err));
+    if (!All)
+      break;
+    // The table's own search again, from the record after the match, so
+    // that every match is found by the same comparison as the first.
+    Table.SetRecordRange(Found + 1, std::numeric_limits<int32_t>::max());
+    if (!Table.Locate(Search.KeyFields, Search.Keys, Options))
+      break;
+  }
   Writer->End();
   return 0;
 }
 
-int RunLookup(const TArgList &Args, std::ostream &Out, std::ostream &Err, std::string &File) {
-  const TToolArgs A = ParseToolArgs("lookup", Args, {{"result", true}, {"format", true}, {"language", true}});
-  CheckPositionalCount("lookup", A, 3, -1, "FILE KEYFIELDS VALUE [VALUE ...] --result FIELDS [--format csv|json]");
+int RunLookup(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::string &File) {
   File = A.Positional[0];
-  const auto ResultNames = A.Value("result");
-  if (!ResultNames)
-    throw EToolError(File + ": lookup needs --result FIELDS");
+  const auto ResultNames = A.Value("result"); // a required option
   const TOutputFormat Format = FormatOption(A);
   TDBFTable Table;
   OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), false, false});

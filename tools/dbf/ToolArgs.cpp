@@ -1,5 +1,7 @@
 #include "tools/dbf/ToolArgs.h"
 
+#include "tools/dbf/CommandTable.h"
+#include "tools/dbf/HelpText.h"
 #include "tools/dbf/ToolError.h"
 
 #include <charconv>
@@ -11,12 +13,16 @@ std::optional<std::string> TToolArgs::Value(std::string_view Name) const {
   return It->second;
 }
 
-TToolArgs ParseToolArgs(const std::string &Command, const std::vector<std::string> &Args,
-                        std::initializer_list<TOptionDef> Options) {
+TToolArgs ParseToolArgs(const TCommandSpec &Command, const std::vector<std::string> &Args) {
   TToolArgs Result;
+  const std::string &CommandName = Command.Name;
   bool OptionsEnded = false;
   for (size_t I = 0; I < Args.size(); ++I) {
     const std::string &A = Args[I];
+    if (!OptionsEnded && (A == "--help" || A == "-h")) {
+      Result.Help = true;
+      return Result;
+    }
     if (OptionsEnded || A.size() < 2 || A.compare(0, 2, "--") != 0) {
       Result.Positional.push_back(A);
       continue;
@@ -27,36 +33,33 @@ TToolArgs ParseToolArgs(const std::string &Command, const std::vector<std::strin
     }
     const size_t Equals = A.find('=');
     const std::string Name = A.substr(2, Equals == std::string::npos ? std::string::npos : Equals - 2);
-    const TOptionDef *Def = nullptr;
-    for (const TOptionDef &S : Options)
-      if (Name == S.Name)
-        Def = &S;
+    const TOptionSpec *Def = Command.FindOption(Name);
     if (!Def)
-      throw EToolError(Command + ": unknown option '--" + Name + "'");
+      throw EToolError(CommandName + ": unknown option '--" + Name + "'");
     if (Result.FOptions.count(Name))
-      throw EToolError(Command + ": option '--" + Name + "' given twice");
+      throw EToolError(CommandName + ": option '--" + Name + "' given twice");
     std::string Value;
-    if (Def->TakesValue) {
+    if (Def->TakesValue()) {
       if (Equals != std::string::npos)
         Value = A.substr(Equals + 1);
       else if (I + 1 < Args.size())
         Value = Args[++I];
       else
-        throw EToolError(Command + ": option '--" + Name + "' needs a value");
+        throw EToolError(CommandName + ": option '--" + Name + "' needs a value");
     } else if (Equals != std::string::npos) {
-      throw EToolError(Command + ": option '--" + Name + "' takes no value");
+      throw EToolError(CommandName + ": option '--" + Name + "' takes no value");
     }
     Result.FOptions.emplace(Name, std::move(Value));
   }
-  return Result;
-}
-
-void CheckPositionalCount(const std::string &Command, const TToolArgs &Args, int Min, int Max,
-                          const char *Usage) {
-  const int N = static_cast<int>(Args.Positional.size());
+  const int N = static_cast<int>(Result.Positional.size());
+  const int Min = Command.MinPositional(), Max = Command.MaxPositional();
   if (N < Min || (Max >= 0 && N > Max))
-    throw EToolError(Command + ": " + (N < Min ? "missing arguments" : "too many arguments") +
-                     "; usage: dbf " + Command + " " + Usage);
+    throw EToolError(CommandName + ": " + (N < Min ? "missing arguments" : "too many arguments") + "; usage: " +
+                     SynopsisText(Command));
+  for (const TOptionSpec &O : Command.Options)
+    if (O.Required && !Result.Has(O.Name))
+      throw EToolError(CommandName + ": missing option '--" + O.Name + "'; usage: " + SynopsisText(Command));
+  return Result;
 }
 
 TOutputFormat FormatOption(const TToolArgs &Args) {
@@ -65,7 +68,7 @@ TOutputFormat FormatOption(const TToolArgs &Args) {
     return TOutputFormat::Csv;
   if (*V == "json")
     return TOutputFormat::Json;
-  throw EToolError("unknown format '" + *V + "' (csv or json)");
+  throw EToolError("unknown format '" + *V + "' (" + ChoicesText(FormatOptionSpec()) + ")");
 }
 
 TDbfLanguage LanguageOption(const TToolArgs &Args, TDbfLanguage Default) {
@@ -74,7 +77,7 @@ TDbfLanguage LanguageOption(const TToolArgs &Args, TDbfLanguage Default) {
     return Default;
   TDbfLanguage L = Default;
   if (!LanguageFromName(*V, L))
-    throw EToolError("unknown language '" + *V + "' (unspecified, 852, 867, ascii or ansi)");
+    throw EToolError("unknown language '" + *V + "' (" + ChoicesText(LanguageOptionSpec()) + ")");
   return L;
 }
 

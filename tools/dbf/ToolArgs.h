@@ -1,46 +1,41 @@
 // The command line after the command word: positional arguments and the
-// options a command accepts ("--name", "--name VALUE" or "--name=VALUE");
-// "--" ends the options, so that a later argument may start with "--".
+// options the command table gives the command ("--name", "--name VALUE" or
+// "--name=VALUE"), and "--help" or "-h"; "--" ends the options, so that a
+// later argument may start with "--".
 #pragma once
 
 #include "dbf/Language.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct TOptionDef {
-  const char *Name; // without the leading "--"
-  bool TakesValue;
-};
+struct TCommandSpec;
 
 class TToolArgs {
 public:
   std::vector<std::string> Positional;
+  // "--help" or "-h" was given: the command's help is wanted, and the rest
+  // of the command line is not checked.
+  bool Help = false;
 
   bool Has(std::string_view Name) const { return FOptions.find(Name) != FOptions.end(); }
   // The value of an option that takes one, if it was given.
   std::optional<std::string> Value(std::string_view Name) const;
 
 private:
-  friend TToolArgs ParseToolArgs(const std::string &Command, const std::vector<std::string> &Args,
-                                 std::initializer_list<TOptionDef> Options);
+  friend TToolArgs ParseToolArgs(const TCommandSpec &Command, const std::vector<std::string> &Args);
   std::map<std::string, std::string, std::less<>> FOptions;
 };
 
 // Raises EToolError ("COMMAND: ...") for an option the command does not
-// know, a missing value, or an option given twice.
-TToolArgs ParseToolArgs(const std::string &Command, const std::vector<std::string> &Args,
-                        std::initializer_list<TOptionDef> Options);
-
-// Raises EToolError unless there are Min to Max positional arguments
-// (Max < 0: no upper bound); Usage names them.
-void CheckPositionalCount(const std::string &Command, const TToolArgs &Args, int Min, int Max,
-                          const char *Usage);
+// know, a missing value, an option given twice, a required option left out,
+// and too few or too many positional arguments (with the command's
+// synopsis). With Help set, only the options before "--help" are checked.
+TToolArgs ParseToolArgs(const TCommandSpec &Command, const std::vector<std::string> &Args);
 
 enum class TOutputFormat { Csv, Json };
 

@@ -4,12 +4,47 @@
 #include "rtl/TextSplit.h"
 #include "tools/dbf/ToolError.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Why the system refuses File to a table opened for reading (or writing),
+// or "" when it does not: the file is then there and could be opened, and
+// what the table says is the whole story.
+std::string SystemReason(const std::string &File, bool ForWriting) {
+  struct stat St {};
+  if (::stat(File.c_str(), &St) != 0)
+    return std::strerror(errno);
+  if (S_ISDIR(St.st_mode))
+    return std::strerror(EISDIR);
+  // As the table opens it; O_NONBLOCK, so that a FIFO does not hold it up.
+  const int Fd = ::open(File.c_str(), (ForWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (Fd < 0)
+    return std::strerror(errno);
+  ::close(Fd);
+  return S_ISREG(St.st_mode) ? "" : "not a regular file";
+}
+
+} // namespace
+
 void OpenToolTable(TDBFTable &Table, const std::string &File, const TTableOptions &Options) {
   Table.SetFileName(File);
   Table.SetLanguage(Options.Language);
   Table.SetReadOnly(!Options.ForWriting);
   Table.SetHideDeleted(!(Options.ShowDeleted || Options.ForWriting));
-  Table.Open();
+  try {
+    Table.Open();
+  } catch (const std::exception &E) {
+    // The table's message stays as it is; the system's reason is added.
+    const std::string Reason = SystemReason(File, Options.ForWriting);
+    if (Reason.empty())
+      throw;
+    throw EToolError(File + ": " + MessageOf(E) + " (" + Reason + ")");
+  }
 }
 
 const TDbfFieldDesc &DescriptorOf(const TDBFTable &Table, const TField &Field) {

@@ -16,8 +16,9 @@ struct TTableOptions {
   bool ShowDeleted = false;
 };
 
-// Opens Table over File; the table's own failures ("Table not found !")
-// reach the caller.
+// Opens Table over File. The table's own failures reach the caller; when
+// the system refuses the file, its reason is added to the table's message
+// ("FILE: Table not found ! (Permission denied)") in an EToolError.
 void OpenToolTable(TDBFTable &Table, const std::string &File, const TTableOptions &Options);
 
 // The descriptor of a stored field.

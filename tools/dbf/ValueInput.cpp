@@ -167,9 +167,11 @@ void StoreFloat(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Tru
   const Variant Back = Field.Value();
   if (Back.IsNull())
     throw EValueError(Q(Utf8) + " cannot be stored in this field: it would read back as null");
-  if (Back.AsDouble() != Value && !Truncate)
-    throw EValueError(Q(Utf8) + " would be stored as " + FloatText17(Back.AsDouble()) + " (the field keeps " +
-                      std::to_string(DescriptorOf(Table, Field).Decimals()) + " decimals)");
+  if (Back.AsDouble() != Value && !Truncate) {
+    const int Decimals = DescriptorOf(Table, Field).Decimals();
+    throw EValueError(Q(Utf8) + " would be stored as " + FloatText(Back.AsDouble()) + " (the field keeps " +
+                      std::to_string(Decimals) + (Decimals == 1 ? " decimal)" : " decimals)"));
+  }
 }
 
 void StoreTruth(TField &Field, std::string_view Utf8) {

@@ -1,0 +1,206 @@
+// The tool's command line as a user meets it: the usage, each command's
+// help, the hints for missing arguments, the options each command takes,
+// the version, and the manual page's synopsis and the bash completion that
+// the packaging makes from the tool.
+#include "tests/tool/ToolTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace ToolTest;
+using TestDbf::TempFile;
+
+namespace {
+
+// Every command with its synopsis, as the usage, its help and its hint for
+// missing arguments must all show it.
+const std::vector<std::pair<std::string, std::string>> Synopses = {
+    {"info", "dbf info FILE [--language LANG]"},
+    {"dump", "dbf dump FILE [--format csv|json] [--deleted] [--language LANG]"},
+    {"find", "dbf find FILE KEYFIELDS VALUE ... [--partial] [--all] [--format csv|json] [--deleted] [--language LANG]"},
+    {"lookup", "dbf lookup FILE KEYFIELDS VALUE ... --result FIELDS [--format csv|json] [--language LANG]"},
+    {"create", "dbf create FILE NAME:TYPE:LENGTH[:DECIMALS] ... [--language LANG] [--force]"},
+    {"append", "dbf append FILE [NAME=VALUE ...] [--truncate] [--language LANG]"},
+    {"insert", "dbf insert FILE RECNO [NAME=VALUE ...] [--truncate] [--language LANG]"},
+    {"set", "dbf set FILE RECNO [NAME=VALUE ...] [--truncate] [--language LANG]"},
+    {"delete", "dbf delete FILE RECNO [--language LANG]"},
+    {"import", "dbf import FILE CSV [--truncate] [--ignore-unknown] [--language LANG]"},
+};
+
+TEST(DbfCommandLine, UsageHelpAndHintsShowTheSameSynopsis) {
+  const TRun Usage = RunTool({"--help"});
+  EXPECT_EQ(Usage.Status, 0);
+  EXPECT_EQ(Usage.Err, "");
+  EXPECT_EQ(Usage.Out.rfind("usage: dbf COMMAND FILE ...\n", 0), 0u) << Usage.Out;
+  for (const std::vector<std::string> &Same : {std::vector<std::string>{"-h"}, {"help"}}) {
+    const TRun R = RunTool(Same);
+    EXPECT_EQ(R.Status, 0) << Same[0];
+    EXPECT_EQ(R.Out, Usage.Out) << Same[0];
+  }
+  const TRun Bare = RunTool({});
+  EXPECT_EQ(Bare.Status, 2);
+  EXPECT_EQ(Bare.Err, Usage.Out);
+  EXPECT_EQ(Bare.Out, "");
+
+  for (const auto &[Command, Synopsis] : Synopses) {
+    EXPECT_NE(Usage.Out.find("\n  " + Synopsis + "\n"), std::string::npos) << Synopsis << "\n" << Usage.Out;
+    const TRun Help = RunTool({Command, "--help"});
+    EXPECT_EQ(Help.Status, 0) << Command;
+    EXPECT_EQ(Help.Err, "") << Command;
+    EXPECT_EQ(Help.Out.rfind("usage: " + Synopsis + "\n\n", 0), 0u) << Help.Out;
+    EXPECT_NE(Help.Out.find("\n  --help, -h "), std::string::npos) << Help.Out;
+    // The short form, the help word, and help wherever the options are.
+    for (const std::vector<std::string> &Same :
+         {std::vector<std::string>{Command, "-h"}, {"help", Command}, {Command, "some.dbf", "-h"}}) {
+      const TRun R = RunTool(Same);
+      EXPECT_EQ(R.Status, 0) << Same[0] << " " << Same[1];
+      EXPECT_EQ(R.Out, Help.Out) << Same[0] << " " << Same[1];
+    }
+    const TRun Missing = RunTool({Command});
+    EXPECT_EQ(Missing.Status, 2);
+    EXPECT_EQ(Missing.Err, "dbf: " + Command + ": missing arguments; usage: " + Synopsis + "\n");
+  }
+  // The usage lists the commands of the table and no others.
+  size_t Listed = 0;
+  for (size_t At = 0; (At = Usage.Out.find("\n  dbf ", At)) != std::string::npos; ++At)
+    ++Listed;
+  EXPECT_EQ(Listed, Synopses.size() + 1); // and "dbf --version"
+}
+
+// Each command takes exactly the options its synopsis lists: one it lists
+// is taken (the help after it shows that the parsing got past it), any
+// other is refused.
+TEST(DbfCommandLine, EachCommandTakesTheOptionsItsSynopsisLists) {
+  std::set<std::string> Every;
+  std::vector<std::pair<std::string, std::map<std::string, bool>>> Listed; // option -> takes a value
+  for (const auto &[Command, Synopsis] : Synopses) {
+    std::map<std::string, bool> Options;
+    for (size_t At = 0; (At = Synopsis.find("--", At)) != std::string::npos;) {
+      const size_t End = Synopsis.find_first_of(" ]", At);
+      const std::string Name = Synopsis.substr(At + 2, End - At - 2);
+      Options[Name] = Synopsis[End] == ' ' && Synopsis.compare(End + 1, 1, "[") != 0 &&
+                      Synopsis.compare(End + 1, 2, "--") != 0;
+      Every.insert(Name);
+      At = End;
+    }
+    Listed.emplace_back(Command, Options);
+  }
+  EXPECT_EQ(Every, (std::set<std::string>{"all", "deleted", "force", "format", "ignore-unknown", "language",
+                                          "partial", "result", "truncate"}));
+  for (const auto &[Command, Options] : Listed)
+    for (const std::string &Name : Every) {
+      const auto It = Options.find(Name);
+      const bool Takes = It != Options.end();
+      const std::string Option = "--" + Name + (Takes && It->second ? "=x" : "");
+      const TRun R = RunTool({Command, Option, "--help"});
+      EXPECT_EQ(R.Status, Takes ? 0 : 2) << Command << " " << Option << ": " << R.Err;
+      if (!Takes) {
+        EXPECT_EQ(R.Err, "dbf: " + Command + ": unknown option '--" + Name + "'\n");
+      }
+    }
+}
+
+TEST(DbfCommandLine, HelpAfterTheEndOfOptionsIsAValue) {
+  TempFile T;
+  T.Write(UnitTable().Bytes());
+  for (const char *Word : {"-h", "--help"}) {
+    const TRun R = RunTool({"find", T.Path(), "NAME", "--", Word});
+    EXPECT_EQ(R.Status, 1) << Word << R.Err; // searched for, not found
+    EXPECT_EQ(R.Out + R.Err, "");
+  }
+}
+
+TEST(DbfCommandLine, VersionIsTheProjectsVersion) {
+  const std::string Project = ReadFile(std::string(KOLVENA_SOURCE_DIR) + "/CMakeLists.txt");
+  const std::string Mark = "project(Kolvena VERSION ";
+  const size_t At = Project.find(Mark);
+  ASSERT_NE(At, std::string::npos);
+  const std::string Version = Project.substr(At + Mark.size(), Project.find_first_of(" )", At + Mark.size()) - At - Mark.size());
+  const TRun R = RunTool({"--version"});
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(R.Out, "dbf (Kolvena) " + Version + "\n");
+  EXPECT_EQ(R.Err, "");
+}
+
+// The synopsis section as groff formats it: without warnings, and one line
+// per command that reads as the usage does.
+TEST(DbfCommandLine, ManualSynopsisFormatsAsTheUsage) {
+  const TRun R = RunTool({"--man-synopsis"});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  TempFile Page("dbf.1");
+  Page.Write(".TH DBF 1\n" + R.Out);
+  const TRun Warnings = RunProgram({"/usr/bin/groff", "-man", "-ww", "-z", Page.Path()});
+  EXPECT_EQ(Warnings.Status, 0);
+  EXPECT_EQ(Warnings.Out, "");
+  const TRun Text = RunProgram({"/usr/bin/groff", "-man", "-Tascii", "-rLL=250n", "-P-cbu", Page.Path()});
+  ASSERT_EQ(Text.Status, 0) << Text.Out;
+  std::vector<std::string> Lines;
+  std::istringstream In(Text.Out);
+  for (std::string Line; std::getline(In, Line);)
+    if (const size_t First = Line.find_first_not_of(' '); First != std::string::npos && Line.compare(First, 4, "dbf ") == 0)
+      Lines.push_back(Line.substr(First));
+  std::vector<std::string> Expected;
+  for (const auto &Entry : Synopses)
+    Expected.push_back(Entry.second);
+  Expected.insert(Expected.end(), {"dbf COMMAND --help", "dbf --version"});
+  EXPECT_EQ(Lines, Expected) << Text.Out;
+}
+
+// The completion script run by bash on the words typed so far.
+TEST(DbfCommandLine, BashCompletion) {
+  const TRun Script = RunTool({"--bash-completion"});
+  ASSERT_EQ(Script.Status, 0) << Script.Err;
+  TempFile File("dbf.bash");
+  File.Write(Script.Out);
+  // Beside it, files to complete as arguments.
+  WriteFile(File.Dir() + "/units.dbf", "");
+  WriteFile(File.Dir() + "/units.csv", "");
+  struct Case {
+    std::vector<std::string> Words; // the last one is being completed
+    std::string Offered;
+  } Cases[] = {
+      {{""}, "info dump find lookup create append insert set delete import help --help --version"},
+      {{"d"}, "dump delete"},
+      {{"help", "i"}, "info insert import"},
+      {{"dump", "@/units.dbf", "--f"}, "--format"},
+      {{"dump", "@/units.dbf", "--format", ""}, "csv json"},
+      {{"dump", "--format", "=", "j"}, "json"},
+      {{"find", "@/units.dbf", "--"}, "--partial --all --format --deleted --language --help"},
+      {{"create", "@/new.dbf", "--language", ""}, "unspecified 852 867 ascii ansi"},
+      {{"lookup", "@/units.dbf", "--result", ""}, ""},
+      {{"delete", "--"}, "--language --help"},
+      {{"import", "@/units.dbf", "@/units.c"}, "@/units.csv"},
+      {{"dump", "@/un"}, "@/units.csv @/units.dbf"},
+      {{"find", "@/units.dbf", "--", "--"}, ""}, // after "--" an argument, no option
+      {{"frobnicate", "--"}, ""},
+  };
+  for (const Case &C : Cases) {
+    std::string Words = "dbf";
+    std::string Label;
+    for (std::string W : C.Words) {
+      for (size_t At; (At = W.find('@')) != std::string::npos;)
+        W.replace(At, 1, File.Dir());
+      Words += " '" + W + "'";
+      Label += " " + W;
+    }
+    const std::string Program = "source '" + File.Path() + "' && COMP_WORDS=(" + Words +
+                                ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _dbf && "
+                                "printf '%s\\n' \"${COMPREPLY[@]}\" | sort | tr '\\n' ' '";
+    const TRun R = RunProgram({"/bin/bash", "--norc", "-c", Program});
+    EXPECT_EQ(R.Status, 0) << Label << ": " << R.Out;
+    std::set<std::string> Offered, Expected;
+    std::istringstream Got(R.Out), Want(C.Offered);
+    for (std::string W; Got >> W;)
+      Offered.insert(W);
+    for (std::string W; Want >> W;) {
+      for (size_t At; (At = W.find('@')) != std::string::npos;)
+        W.replace(At, 1, File.Dir());
+      Expected.insert(W);
+    }
+    EXPECT_EQ(Offered, Expected) << "dbf" << Label;
+  }
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "tools/dbf/CommandTable.h"
+
+#include "dbf/Language.h"
+#include "tools/dbf/Commands.h"
+
+namespace {
+
+std::vector<std::string> LanguageNames() {
+  std::vector<std::string> Names;
+  for (int L = lngUnspecified; L <= lngAnsi; ++L)
+    Names.push_back(LanguageName(static_cast<TDbfLanguage>(L)));
+  return Names;
+}
+
+TOptionSpec Language(const std::string &Help) { return {"language", "LANG", LanguageNames(), Help, false}; }
+
+// A table's header states its character set; --language applies only where
+// it does not (the byte 0x00).
+TOptionSpec ReadLanguage() {
+  return Language("the character set of a table whose header states none (the default reads it as Windows-1250)");
+}
+
+TOptionSpec Format() { return {"format", "", {"csv", "json"}, "the output format (default csv)", false}; }
+
+TOptionSpec Deleted(const std::string &Help) { return {"deleted", "", {}, Help, false}; }
+
+TOptionSpec Truncate() {
+  return {"truncate", "", {}, "cut a text too long for its field and round a number to the field's decimals instead of refusing them", false};
+}
+
+const TArgSpec TableFile = {"FILE", TArity::One, "the table file"};
+const TArgSpec RecordNumber = {"RECNO", TArity::One, "a record number, counting deleted records, from 1"};
+const TArgSpec KeyFields = {"KEYFIELDS", TArity::One,
+                            "the key fields' names separated by ';', or <RecNo> to search by record number"};
+const TArgSpec KeyValues = {"VALUE", TArity::OneOrMore, "one value for every key field, or one value per key field"};
+const TArgSpec Assignments = {"NAME=VALUE", TArity::ZeroOrMore,
+                              "a field and its value; the empty value is null"};
+
+std::vector<TCommandSpec> MakeTable() {
+  return {
+      {"info", "Shows a table's header, its character set, the code page that a .cpg file beside it names, and its "
+       "fields.", {TableFile}, {ReadLanguage()}, RunInfo},
+      {"dump",
+       "Writes the table's records to standard output; deleted records are left out unless --deleted is given.",
+       {TableFile},
+       {Format(), Deleted("show deleted records too, with a first column 'deleted'"), ReadLanguage()},
+       RunDump},
+      {"find",
+       "Writes the first record whose key fields hold the values (with --all every such record); exit status 1 "
+       "when there is none. Each value is compared whole with its field's value: a text field's text without "
+       "its trailing blanks, letter case counting; numbers, dates and truth values by value. An empty VALUE is "
+       "null, or the empty text for a text field.",
+       {TableFile, KeyFields, KeyValues},
+       {{"partial", "", {}, "the table component's partial-key search, which compares the values exactly "
+                            "as without it (it is no prefix search) and only extends the search beyond a "
+                            "record range or filter; the tool sets neither, so the same records are found",
+         false},
+        {"all", "", {}, "write every matching record, in file order, not only the first", false},
+        Format(), Deleted("search deleted records too, and show the 'deleted' column"), ReadLanguage()},
+       RunFind},
+      {"lookup",
+       "Writes the values of the result fields of the first record whose key fields hold the values, as find "
+       "compares them; deleted records stay hidden; exit status 1 when there is none.",
+       {TableFile, KeyFields, KeyValues},
+       {{"result", "FIELDS", {}, "the result fields' names separated by ';'", true}, Format(), ReadLanguage()},
+       RunLookup},
+      {"create",
+       "Writes a new, empty dBase III table, and beside a FILE named *.dbf a .cpg file naming its code page "
+       "for other programs (none for the language unspecified). TYPE is C (text), N or F (number), L (truth value), D (date), I (integer), O (double), "
+       "@ (date-time) or M (memo); L, D, I, O and @ have fixed lengths that may be left out.",
+       {TableFile, {"NAME:TYPE:LENGTH[:DECIMALS]", TArity::OneOrMore, "a field: 1 to 10 ASCII letters, digits or "
+                                                                      "'_' starting with a letter, its type, length "
+                                                                      "and decimals"}},
+       {Language("the new table's character set (default ansi, Windows-1250)"),
+        {"force", "", {}, "replace an existing table file", false}},
+       RunCreate},
+      {"append", "Adds one record at the end of the table; fields not named are null.", {TableFile, Assignments},
+       {Truncate(), ReadLanguage()}, RunAppend},
+      {"insert",
+       "Inserts one record before record RECNO (one after the last appends); fields not named are null.",
+       {TableFile, RecordNumber, Assignments}, {Truncate(), ReadLanguage()}, RunInsert},
+      {"set",
+       "Changes the named fields of record RECNO; the others keep their values, and a deleted record becomes live.",
+       {TableFile, RecordNumber, Assignments}, {Truncate(), ReadLanguage()}, RunSet},
+      {"delete", "Marks record RECNO as deleted.", {TableFile, RecordNumber}, {ReadLanguage()}, RunDelete},
+      {"import",
+       "Appends every row of a UTF-8 CSV file whose header row names fields of the table (any letter case); "
+       "columns left out are null. Every row is checked before the first is written, so a bad row appends "
+       "nothing.",
+       {TableFile, {"CSV", TArity::One, "the CSV file"}},
+       {Truncate(), {"ignore-unknown", "", {}, "skip columns that are no fields of the table", false},
+        ReadLanguage()},
+       RunImport},
+  };
+}
+
+} // namespace
+
+int TCommandSpec::MinPositional() const {
+  int N = 0;
+  for (const TArgSpec &A : Arguments)
+    N += A.Arity == TArity::ZeroOrMore ? 0 : 1;
+  return N;
+}
+
+int TCommandSpec::MaxPositional() const {
+  for (const TArgSpec &A : Arguments)
+    if (A.Arity != TArity::One)
+      return -1;
+  return static_cast<int>(Arguments.size());
+}
+
+const TOptionSpec *TCommandSpec::FindOption(const std::string &OptionName) const {
+  for (const TOptionSpec &O : Options)
+    if (O.Name == OptionName)
+      return &O;
+  return nullptr;
+}
+
+const std::vector<TCommandSpec> &CommandTable() {
+  static const std::vector<TCommandSpec> Table = MakeTable();
+  return Table;
+}
+
+const TCommandSpec *FindCommand(const std::string &Name) {
+  for (const TCommandSpec &C : CommandTable())
+    if (C.Name == Name)
+      return &C;
+  return nullptr;
+}
+
+const TOptionSpec &FormatOptionSpec() {
+  static const TOptionSpec Spec = Format();
+  return Spec;
+}
+
+const TOptionSpec &LanguageOptionSpec() {
+  static const TOptionSpec Spec = ReadLanguage();
+  return Spec;
+}
+
+std::string ChoicesText(const TOptionSpec &Option) {
+  std::string Text;
+  for (size_t I = 0; I < Option.Choices.size(); ++I) {
+    if (I > 0)
+      Text += I + 1 == Option.Choices.size() ? " or " : ", ";
+    Text += Option.Choices[I];
+  }
+  return Text;
+}

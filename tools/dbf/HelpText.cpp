@@ -1,0 +1,110 @@
+#include "tools/dbf/HelpText.h"
+
+#ifndef KOLVENA_VERSION
+#error "KOLVENA_VERSION, the project's version, comes from the build"
+#endif
+
+namespace {
+
+constexpr size_t LineWidth = 79;
+constexpr size_t LabelWidth = 24;
+
+std::string ArgumentText(const TArgSpec &A) {
+  switch (A.Arity) {
+  case TArity::One: break;
+  case TArity::OneOrMore: return A.Name + " ...";
+  case TArity::ZeroOrMore: return "[" + A.Name + " ...]";
+  }
+  return A.Name;
+}
+
+std::string ValueText(const TOptionSpec &O) {
+  if (!O.Argument.empty())
+    return O.Argument;
+  std::string Text;
+  for (const std::string &C : O.Choices)
+    Text += (Text.empty() ? "" : "|") + C;
+  return Text;
+}
+
+std::string OptionText(const TOptionSpec &O) {
+  std::string Text = "--" + O.Name;
+  if (O.TakesValue())
+    Text += " " + ValueText(O);
+  return O.Required ? Text : "[" + Text + "]";
+}
+
+// Text broken into lines of at most LineWidth characters where it can be,
+// the first starting at column Column, the others indented to Indent.
+std::string Wrapped(const std::string &Text, size_t Column, size_t Indent) {
+  std::string Out;
+  size_t At = Column;
+  size_t Pos = 0;
+  bool First = true;
+  while (Pos < Text.size()) {
+    size_t End = Text.find(' ', Pos);
+    if (End == std::string::npos)
+      End = Text.size();
+    const std::string Word = Text.substr(Pos, End - Pos);
+    if (!First && At + 1 + Word.size() > LineWidth) {
+      Out += "\n" + std::string(Indent, ' ');
+      At = Indent;
+    } else if (!First) {
+      Out += ' ';
+      ++At;
+    }
+    Out += Word;
+    At += Word.size();
+    First = false;
+    Pos = End + 1;
+  }
+  return Out;
+}
+
+std::string HelpLine(const std::string &Label, const std::string &Help) {
+  std::string Line = "  " + Label;
+  if (Line.size() + 1 > LabelWidth)
+    Line += "\n" + std::string(LabelWidth, ' ');
+  else
+    Line += std::string(LabelWidth - Line.size(), ' ');
+  return Line + Wrapped(Help, LabelWidth, LabelWidth) + "\n";
+}
+
+} // namespace
+
+std::string SynopsisText(const TCommandSpec &Command) {
+  std::string Text = "dbf " + Command.Name;
+  for (const TArgSpec &A : Command.Arguments)
+    Text += " " + ArgumentText(A);
+  for (const TOptionSpec &O : Command.Options)
+    Text += " " + OptionText(O);
+  return Text;
+}
+
+std::string UsageText() {
+  std::string Text = "usage: dbf COMMAND FILE ...\n";
+  for (const TCommandSpec &C : CommandTable())
+    Text += "  " + SynopsisText(C) + "\n";
+  Text += "  dbf --version\n"
+          "'dbf COMMAND --help' describes one command.\n";
+  Text += "LANG: " + ChoicesText(LanguageOptionSpec()) + ". KEYFIELDS: names separated by ';', or <RecNo>.\n";
+  Text += "Exit status: 0 success, 1 not found, 2 error.\n";
+  return Text;
+}
+
+std::string CommandHelp(const TCommandSpec &Command) {
+  std::string Text = "usage: " + SynopsisText(Command) + "\n\n" + Wrapped(Command.Summary, 0, 0) + "\n\n";
+  for (const TArgSpec &A : Command.Arguments)
+    Text += HelpLine(A.Name, A.Help);
+  for (const TOptionSpec &O : Command.Options) {
+    std::string Help = O.Help;
+    if (!O.Argument.empty() && !O.Choices.empty())
+      Help += "; " + O.Argument + " is " + ChoicesText(O);
+    Text += HelpLine("--" + O.Name + (O.TakesValue() ? " " + ValueText(O) : ""), Help);
+  }
+  Text += HelpLine("--help, -h", "show this help");
+  Text += "\nExit status: 0 success, 1 not found, 2 error.\n";
+  return Text;
+}
+
+std::string VersionText() { return std::string("dbf (Kolvena) ") + KOLVENA_VERSION; }
