@@ -6,6 +6,8 @@
 
 #include "app/conversion/FloatText.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -74,4 +76,14 @@ void BM_Snprintf17Le(benchmark::State &S) {
 
 BENCHMARK(BM_Snprintf17Le);
 BENCHMARK(BM_Recalculate);
-BENCHMARK_MAIN();
+BENCHMARK(BM_Snprintf17Le);
+BENCHMARK(BM_Recalculate);
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  PrintRatio(Reporter, "BM_Recalculate", "BM_Snprintf17Le", 8);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -7,6 +7,8 @@
 // the goal is at most 3.
 #include "tools/dbf/DbfTool.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -186,4 +188,17 @@ void BM_DbfImport(benchmark::State &S) {
 
 BENCHMARK(BM_PwriteLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DbfImport)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  const double Ratio = Reporter.CounterMedian("BM_DbfImport", "ratio");
+  const double LoopMs = Reporter.CounterMedian("BM_DbfImport", "pwrite_loop_ms");
+  if (Ratio > 0)
+    PrintRatioLine("BM_DbfImport", "the pwrite loop of the same iterations", Ratio, LoopMs / 1e3, 3);
+  else
+    std::printf("ratio  BM_DbfImport: not measured in this run\n");
+  benchmark::Shutdown();
+  return 0;
+}

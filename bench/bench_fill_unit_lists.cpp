@@ -14,6 +14,7 @@
 #include "dbf/TableScan.h"
 #include "rtl/CodePage1250.h"
 #include "toolkit/Toolkit.h"
+#include "bench/BenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -168,27 +169,6 @@ void BM_BareWalk(benchmark::State &S) {
     benchmark::DoNotOptimize(Bytes);
     benchmark::DoNotOptimize(Old);
   }
-}
-
-// Keeps each run's mean real time for the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &Runs) override {
-    for (const Run &R : Runs)
-      if (R.run_type == Run::RT_Iteration && !R.error_occurred)
-        Times[R.run_name.function_name + "/" + R.run_name.args] = R.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(Runs);
-  }
-  std::map<std::string, double> Times;
-};
-
-void PrintRatio(const TRatioReporter &R, const std::string &A, const std::string &B, double Goal) {
-  const auto Ia = R.Times.find(A), Ib = R.Times.find(B);
-  if (Ia == R.Times.end() || Ib == R.Times.end())
-    return;
-  const double Ratio = Ia->second / Ib->second;
-  std::printf("%-24s / %-24s = %6.2f  (goal <= %.1f: %s)\n", A.c_str(), B.c_str(), Ratio, Goal,
-              Ratio <= Goal ? "met" : "NOT met");
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 // windows: qt_same_controls_window makes the same controls in plain Qt,
 // reads no table and computes nothing. Its ratio to the minimal program is
 // the least any program with these windows can reach.
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -108,27 +110,6 @@ void BM_StartupKolvena(benchmark::State &S) {
   Measure(S, (BenchDir() / "kolvena_startup_probe").string());
 }
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &Runs) override {
-    for (const Run &R : Runs)
-      if (R.run_type == Run::RT_Iteration && !R.error_occurred)
-        Times[R.run_name.function_name].push_back(R.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(Runs);
-  }
-  // The mean of a benchmark's runs.
-  double Mean(const std::string &Name) const {
-    const auto It = Times.find(Name);
-    if (It == Times.end() || It->second.empty())
-      return 0;
-    double Sum = 0;
-    for (double T : It->second)
-      Sum += T;
-    return Sum / static_cast<double>(It->second.size());
-  }
-  std::map<std::string, std::vector<double>> Times;
-};
-
 } // namespace
 
 // Alternating runs, so that a slow phase of the machine meets both.
@@ -143,14 +124,11 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   TRatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
-  const double Kolvena = Reporter.Mean("BM_StartupKolvena");
-  const double Minimal = Reporter.Mean("BM_StartupMinimalQtWindow");
-  const double SameControls = Reporter.Mean("BM_StartupSameControlsInPlainQt");
-  if (Kolvena > 0 && Minimal > 0) {
-    const double Ratio = Kolvena / Minimal;
-    std::printf("kolvena start-up / minimal Qt window = %.2f  (goal <= 1.3: %s)\n", Ratio,
-                Ratio <= 1.3 ? "met" : "NOT met");
-  }
+  PrintRatio(Reporter, "BM_StartupKolvena", "BM_StartupMinimalQtWindow", 1.3);
+  // Not goals: how much of the start-up the same controls in plain Qt take.
+  const double Kolvena = Reporter.Median("BM_StartupKolvena");
+  const double Minimal = Reporter.Median("BM_StartupMinimalQtWindow");
+  const double SameControls = Reporter.Median("BM_StartupSameControlsInPlainQt");
   if (SameControls > 0 && Minimal > 0)
     std::printf("same controls in plain Qt / minimal Qt window = %.2f  (the least these windows allow)\n",
                 SameControls / Minimal);

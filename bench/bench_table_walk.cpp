@@ -7,11 +7,16 @@
 // holds one record).
 //
 // Each size's table is generated once per run into a temporary file, which
-// is removed at exit. Both loops compute the same sums over what they read,
+// is removed at exit; it is flushed to the disk and read once before any
+// measurement, so that no run pays for the others' write-back. The sizes
+// are measured in turns, several times each, and the ratios printed after
+// the runs are those of the medians. Both loops compute the same sums over what they read,
 // and the walk is checked against the plain loop's sums, so that neither can
 // skip work the other does.
 #include "dbf/DBFTable.h"
 #include "dbf/FileFormat.h"
+
+#include "bench/BenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,8 +81,9 @@ public:
     WriteHeader(Out, Count);
     WriteRecords(Out, Count);
     std::fputc(DbfFormat::EndOfFileMark, Out);
-    if (std::fclose(Out) != 0)
+    if (std::fflush(Out) != 0 || ::fdatasync(Fd) != 0 || std::fclose(Out) != 0)
       throw std::runtime_error("cannot write the temporary table");
+    WarmUp();
   }
   ~TGeneratedTable() { std::filesystem::remove(FPath); }
   TGeneratedTable(const TGeneratedTable &) = delete;
@@ -86,6 +92,16 @@ public:
   const std::string &Path() const { return FPath; }
 
 private:
+  // Reads the whole file once, so that every measurement finds it cached.
+  void WarmUp() const {
+    const int Fd = ::open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<char> Block(1 << 20);
+    while (Fd >= 0 && ::read(Fd, Block.data(), Block.size()) > 0) {
+    }
+    if (Fd >= 0)
+      ::close(Fd);
+  }
+
   static void WriteHeader(FILE *Out, int32_t Count) {
     uint8_t Header[DbfFormat::HeaderSize] = {};
     Header[DbfFormat::OffVersion] = DbfFormat::Version3;
@@ -333,10 +349,26 @@ void BM_TableWalk(benchmark::State &S) {
   ReportMemory(S, MaxBefore, RssBefore);
 }
 
+// Each benchmark is measured this many times, the sizes in turns.
+constexpr int Turns = 5;
+
 } // namespace
 
-BENCHMARK(BM_TableWalk)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainPreadLoop)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TableWalk)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainPreadLoop)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  for (int Turn = 0; Turn < Turns; ++Turn)
+    for (int Count : {100000, 1000000}) {
+      benchmark::RegisterBenchmark("BM_TableWalk", BM_TableWalk)->Arg(Count)->Unit(benchmark::kMillisecond)->UseRealTime();
+      benchmark::RegisterBenchmark("BM_PlainPreadLoop", BM_PlainPreadLoop)
+          ->Arg(Count)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  TRatioReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  PrintRatio(Reporter, "BM_TableWalk/100000", "BM_PlainPreadLoop/100000", 2);
+  PrintRatio(Reporter, "BM_TableWalk/1000000", "BM_PlainPreadLoop/1000000", 2);
+  PrintRatio(Reporter, "BM_TableWalk/1000000", "BM_TableWalk/100000", 11);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,75 @@
+// The figures a benchmark is judged by: its time over its baseline's, both
+// measured in the same run, printed as one line each after the runs:
+//
+//   ratio  BM_Dump/csv/100000 / BM_PlainWriter/csv/100000 = 1.21x  (baseline 84.3 ms; goal <= 1.50x: met)
+//
+// A benchmark registered several times (alternating with its baseline, so
+// that a slow phase of the shared machine meets both) counts with the
+// median of its runs.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &Runs) override {
+    for (const Run &R : Runs)
+      if (R.run_type == Run::RT_Iteration && !R.error_occurred) {
+        FSeconds[NameOf(R)].push_back(R.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(R.time_unit));
+        for (const auto &[Key, Counter] : R.counters)
+          FCounters[NameOf(R) + ":" + Key].push_back(Counter.value);
+      }
+    ConsoleReporter::ReportRuns(Runs);
+  }
+
+  // The median real time of one iteration of the benchmark "BM_X/arg", in
+  // seconds; 0 when it did not run (filtered out or failed).
+  double Median(const std::string &Name) const { return MedianOf(FSeconds, Name); }
+
+  // The median of a counter the benchmark set ("BM_X/arg", "ratio").
+  double CounterMedian(const std::string &Name, const std::string &Counter) const {
+    return MedianOf(FCounters, Name + ":" + Counter);
+  }
+
+private:
+  static double MedianOf(const std::map<std::string, std::vector<double>> &Values, const std::string &Key) {
+    const auto It = Values.find(Key);
+    if (It == Values.end() || It->second.empty())
+      return 0;
+    std::vector<double> T = It->second;
+    std::sort(T.begin(), T.end());
+    const size_t N = T.size();
+    return N % 2 ? T[N / 2] : (T[N / 2 - 1] + T[N / 2]) / 2;
+  }
+
+  static std::string NameOf(const Run &R) {
+    return R.run_name.args.empty() ? R.run_name.function_name : R.run_name.function_name + "/" + R.run_name.args;
+  }
+  std::map<std::string, std::vector<double>> FSeconds;
+  std::map<std::string, std::vector<double>> FCounters;
+};
+
+// One ratio line; What and Baseline name the two sides.
+inline void PrintRatioLine(const std::string &What, const std::string &Baseline, double Ratio,
+                           double BaselineSeconds, double Goal) {
+  std::printf("ratio  %s / %s = %.2fx  (baseline %.1f ms; goal <= %.2fx: %s)\n", What.c_str(), Baseline.c_str(),
+              Ratio, BaselineSeconds * 1e3, Goal, Ratio <= Goal ? "met" : "NOT met");
+  std::fflush(stdout);
+}
+
+// The ratio of two benchmarks' medians; a line saying so when one of them
+// did not run.
+inline void PrintRatio(const TRatioReporter &R, const std::string &A, const std::string &B, double Goal) {
+  const double Ta = R.Median(A), Tb = R.Median(B);
+  if (Ta <= 0 || Tb <= 0) {
+    std::printf("ratio  %s / %s: not measured in this run\n", A.c_str(), B.c_str());
+    return;
+  }
+  PrintRatioLine(A, B, Ta / Tb, Tb, Goal);
+}
