@@ -55,11 +55,23 @@ private:
   std::map<std::string, std::vector<double>> FCounters;
 };
 
+// "84.3 ms", "317 ns": a time in the unit that suits it.
+inline std::string TimeText(double Seconds) {
+  char Text[32];
+  if (Seconds >= 1e-3)
+    std::snprintf(Text, sizeof Text, "%.1f ms", Seconds * 1e3);
+  else if (Seconds >= 1e-6)
+    std::snprintf(Text, sizeof Text, "%.1f us", Seconds * 1e6);
+  else
+    std::snprintf(Text, sizeof Text, "%.0f ns", Seconds * 1e9);
+  return Text;
+}
+
 // One ratio line; What and Baseline name the two sides.
 inline void PrintRatioLine(const std::string &What, const std::string &Baseline, double Ratio,
                            double BaselineSeconds, double Goal) {
-  std::printf("ratio  %s / %s = %.2fx  (baseline %.1f ms; goal <= %.2fx: %s)\n", What.c_str(), Baseline.c_str(),
-              Ratio, BaselineSeconds * 1e3, Goal, Ratio <= Goal ? "met" : "NOT met");
+  std::printf("ratio  %s / %s = %.2fx  (baseline %s; goal <= %.2fx: %s)\n", What.c_str(), Baseline.c_str(), Ratio,
+              TimeText(BaselineSeconds).c_str(), Goal, Ratio <= Goal ? "met" : "NOT met");
   std::fflush(stdout);
 }
 
