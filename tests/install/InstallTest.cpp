@@ -55,9 +55,33 @@ bool HoldsOpen(pid_t Pid, const fs::path &File) {
   return false;
 }
 
+// Keeps the build's install manifest (what the developer installed last) as
+// it was, whatever the test installs.
+class KeptManifest {
+public:
+  KeptManifest() : FPath(fs::path(KOLVENA_BINARY_DIR) / "install_manifest.txt") {
+    FHad = fs::exists(FPath);
+    if (FHad)
+      FText = Read(FPath);
+  }
+  ~KeptManifest() {
+    if (FHad)
+      std::ofstream(FPath, std::ios::binary | std::ios::trunc) << FText;
+    else
+      fs::remove(FPath);
+  }
+  const fs::path &Path() const { return FPath; }
+
+private:
+  fs::path FPath;
+  bool FHad = false;
+  std::string FText;
+};
+
 } // namespace
 
 TEST(Install, LaysOutTheProgramBesideItsTableWithALinkDesktopEntryAndIcon) {
+  KeptManifest Kept;
   Prefix P;
   const std::string Command = "cmake --install '" KOLVENA_BINARY_DIR "' --prefix '" + P.Path().string() +
                               "' >/dev/null 2>&1";
@@ -111,29 +135,6 @@ TEST(Install, LaysOutTheProgramBesideItsTableWithALinkDesktopEntryAndIcon) {
 }
 
 namespace {
-
-// Keeps the build's install manifest (what the developer installed last) as
-// it was, whatever the test installs.
-class KeptManifest {
-public:
-  KeptManifest() : FPath(fs::path(KOLVENA_BINARY_DIR) / "install_manifest.txt") {
-    FHad = fs::exists(FPath);
-    if (FHad)
-      FText = Read(FPath);
-  }
-  ~KeptManifest() {
-    if (FHad)
-      std::ofstream(FPath, std::ios::binary | std::ios::trunc) << FText;
-    else
-      fs::remove(FPath);
-  }
-  const fs::path &Path() const { return FPath; }
-
-private:
-  fs::path FPath;
-  bool FHad = false;
-  std::string FText;
-};
 
 std::vector<std::string> FilesUnder(const fs::path &Dir) {
   std::vector<std::string> Files;
