@@ -7,6 +7,7 @@
 #include "rtl/Clock.h"
 #include "rtl/CodePage1250.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -15,6 +16,12 @@ namespace {
 // and one-line menu bar leaves for the controls.
 constexpr int MainClientWidth = 612;
 constexpr int MainClientHeight = 384;
+
+// The clock's place; a text too long for the room to the right (a 12-hour
+// clock's designator) moves left instead, its top-right corner kept at the
+// edge of the client area.
+constexpr int ClockLeft = 560;
+constexpr int ClockRightEdge = MainClientWidth - 4;
 
 TMenuItem *MakeMenuItem(TMainMenu *Menu, const char *Name, const char *Caption) {
   auto *Item = new TMenuItem(Menu);
@@ -84,7 +91,7 @@ void TForm1::CreateControls() {
   ComboBox1EN = Place<TComboBox>(this, "ComboBox1EN", 192, 16, 225, 21);
   ComboBox1EN->SetItemHeight(13);
   CheckBox1 = MakeCheckBox(this, "CheckBox1", 432, 20, 161);
-  LTime = PlaceCaptioned<TLabel>(this, "LTime", 560, 0);
+  LTime = PlaceCaptioned<TLabel>(this, "LTime", ClockLeft, 0);
 
   Label2 = PlaceCaptioned<TLabel>(this, "Label2", 8, 48);
   Label3 = PlaceCaptioned<TLabel>(this, "Label3", 312, 48);
@@ -103,9 +110,13 @@ void TForm1::CreateControls() {
   UseArial(LUnitsLeft, ANSI_CHARSET);
   LUnitsLeft->SetCaption("-");
   // The four result fields lie on one spot; the Normal field is made last
-  // so that it lies in front when the window opens.
+  // so that it lies in front when the window opens. Only the field of the
+  // chosen format is shown, as the format buttons leave it, so that the
+  // Tab key never stops on a field hidden behind it.
   EOutputRightScient = MakeOutputField(this, "EOutputRightScient");
+  EOutputRightScient->SetVisible(false);
   EOutputRightRound = MakeOutputField(this, "EOutputRightRound");
+  EOutputRightRound->SetVisible(false);
   EOutputRightFraction = MakeOutputField(this, "EOutputRightFraction");
   EOutputRightFraction->SetVisible(false);
   EOutputRight = MakeOutputField(this, "EOutputRight");
@@ -165,4 +176,5 @@ void TForm1::CreateControls() {
 
 void TForm1::Timer1Timer(TObject *) {
   LTime->SetCaption(FormatLongTime(Now(), Application->FormatSettings()));
+  LTime->SetLeft(std::min(ClockLeft, ClockRightEdge - LTime->Width()));
 }

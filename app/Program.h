@@ -6,4 +6,10 @@
 // the table closes its file.
 #pragma once
 
+class TApplication;
+
 int RunKolvena(int &argc, char **argv);
+
+// What the application object learns of the program before the first
+// window: its icon and its desktop entry.
+void PrepareApplication(TApplication &Program);

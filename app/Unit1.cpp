@@ -4,13 +4,25 @@
 
 #include "about/Unit2.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TForm1 *Form1 = nullptr;
 
 bool FileExists(const std::string &Path) {
   struct stat Info;
   return !Path.empty() && ::stat(Path.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
+}
+
+bool FileWritable(const std::string &Path) {
+  // An open for writing asks what the user may do with this very file,
+  // read-only media and access lists included; nothing is written.
+  const int Fd = ::open(Path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (Fd < 0)
+    return false;
+  ::close(Fd);
+  return true;
 }
 
 TForm1::TForm1(TComponent *AOwner) : TForm(AOwner) {
@@ -62,6 +74,10 @@ void TForm1::FormCreate(TObject *) {
   ApplyLanguage();
   ComboBox1CZ->Clear();
   ComboBox1EN->Clear();
+  // The window never changes a record: a table that may be read but not
+  // written (a system-wide install, a read-only medium) is opened for
+  // reading only. One that cannot be read at all is still not found.
+  TTabulkadat->SetReadOnly(!FileWritable(TTabulkadat->FileName()));
   TTabulkadat->Open();
   CollectCategories();
   FillUnitLists();

@@ -146,3 +146,5 @@ inline constexpr const char *EnglishMarkerFileName = "English.ini";
 // True when Path names something that exists and is not a directory, links
 // followed.
 bool FileExists(const std::string &Path);
+// True when the user may open Path for writing.
+bool FileWritable(const std::string &Path);

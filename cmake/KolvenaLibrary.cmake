@@ -10,8 +10,9 @@ function(kolvena_layer name)
 endfunction()
 
 # One test executable per folder of tests/, discovered by ctest.
+# PROPERTIES are further test properties of every test in the folder.
 function(kolvena_test_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT sources)
     return()
@@ -22,5 +23,5 @@ function(kolvena_test_folder name)
     KOLVENA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KOLVENA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
 endfunction()

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
+#include <QPixmap>
 
 #include <clocale>
 #include <cstdio>
@@ -144,6 +146,20 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+void TApplication::SetIcon(const std::vector<std::string_view> &PngImages) {
+  QIcon Icon;
+  for (std::string_view Image : PngImages) {
+    QPixmap Picture;
+    if (Picture.loadFromData(reinterpret_cast<const uchar *>(Image.data()), static_cast<uint>(Image.size()), "PNG"))
+      Icon.addPixmap(Picture);
+  }
+  QApplication::setWindowIcon(Icon);
+}
+
+void TApplication::SetDesktopEntry(const std::string &Name) {
+  QGuiApplication::setDesktopFileName(QString::fromStdString(Name));
+}
 
 std::string TApplication::Title() const { return TitleFromExeName(ExeName()); }
 

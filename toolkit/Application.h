@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QApplication;
 class TForm;
@@ -57,6 +58,13 @@ public:
   bool Terminated() const { return FTerminated; }
   // Handles the messages waiting now.
   void ProcessMessages();
+
+  // The icon of every window and message box: the same picture at several
+  // sizes, each a PNG image; a size that is no image is left out.
+  void SetIcon(const std::vector<std::string_view> &PngImages);
+  // The name of the program's desktop entry without ".desktop", by which a
+  // desktop finds the entry's icon and name for the windows.
+  void SetDesktopEntry(const std::string &Name);
 
   // The executable's file name without its extension, in lower case but for
   // its first letter.

@@ -6,10 +6,32 @@
 
 #include <QComboBox>
 #include <QListView>
+#include <QWheelEvent>
 #include "toolkit/FixedRowDelegate.h"
 
+namespace {
+
+// The wheel turns through the entries only of the box that has the focus;
+// over any other it goes on to the window, so that scrolling past a closed
+// box never changes its choice behind the user's back.
+class TComboBoxWidget final : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+
+protected:
+  void wheelEvent(QWheelEvent *Event) override {
+    if (!hasFocus()) {
+      Event->ignore();
+      return;
+    }
+    QComboBox::wheelEvent(Event);
+  }
+};
+
+} // namespace
+
 TComboBox::TComboBox(TWinControl *AParent)
-    : TWinControl(AParent, AParent, new QComboBox(AParent->ClientWidget()), true, true), FItems(this) {
+    : TWinControl(AParent, AParent, new TComboBoxWidget(AParent->ClientWidget()), true, true), FItems(this) {
   QComboBox *B = Box();
   B->setEditable(false);
   B->setMaxVisibleItems(FDropDownCount);

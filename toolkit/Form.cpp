@@ -318,6 +318,14 @@ int TForm::ShowModal() {
   TForm *Previous = Application ? Application->ActiveForm() : nullptr;
   FModalResult = mrNone;
   FFormWidget->setWindowModality(Qt::ApplicationModal);
+  // Over the window it was opened from: a window manager keeps it above
+  // that one and treats it as its dialog.
+  QWindow *Owner = Previous && Previous != this && Previous->Visible() ? Previous->Widget()->windowHandle() : nullptr;
+  if (Owner) {
+    FFormWidget->winId(); // the window itself, before it is first shown
+    if (QWindow *Window = FFormWidget->windowHandle())
+      Window->setTransientParent(Owner);
+  }
   QEventLoop Loop;
   FModalLoop = &Loop;
   ShowWindow();
@@ -339,6 +347,8 @@ int TForm::ShowModal() {
   FModalLoop = nullptr;
   HideWindow();
   FFormWidget->setWindowModality(Qt::NonModal);
+  if (QWindow *Window = FFormWidget->windowHandle())
+    Window->setTransientParent(nullptr);
   if (Previous && Previous != this && Previous->Visible()) {
     Previous->Widget()->activateWindow();
     Application->FormActivated(Previous);

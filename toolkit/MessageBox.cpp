@@ -1,8 +1,11 @@
 #include "toolkit/MessageBox.h"
 
 #include "toolkit/Text.h"
+#include "toolkit/TitleBar.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 
 #include <utility>
@@ -39,8 +42,18 @@ int QtMessageBox(const std::string &Text, const std::string &Caption, int Flags)
   default:
     break;
   }
-  QMessageBox Box(IconOf(Flags), ToQt(Caption), ToQt(Text), Buttons, QApplication::activeWindow());
+  // A dialog with a title and a close button, no minimise or maximise, at
+  // least as wide as its title needs (a short message would cut it).
+  QMessageBox Box(IconOf(Flags), ToQt(Caption), ToQt(Text), Buttons, QApplication::activeWindow(),
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowCloseButtonHint);
   Box.setTextFormat(Qt::PlainText);
+  if (auto *Grid = qobject_cast<QGridLayout *>(Box.layout())) {
+    const QMargins Margins = Grid->contentsMargins();
+    const int Room = TitleBarWidth(Box.windowTitle()) - Margins.left() - Margins.right();
+    Grid->addItem(new QSpacerItem(Room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), Grid->rowCount(), 0, 1,
+                  Grid->columnCount());
+  }
   switch (Box.exec()) {
   case QMessageBox::Cancel:
     return IDCANCEL;

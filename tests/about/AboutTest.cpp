@@ -2,6 +2,7 @@
 // line, the memory figures of the moment it opens and the unit count, and
 // the OK button that has the focus.
 #include "tests/app/KolvenaSession.h"
+#include "toolkit/TitleBar.h"
 
 #include "about/AboutFigures.h"
 
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace KolvenaTest;
 
@@ -137,6 +139,35 @@ TEST(About, OpenedFromEitherMenuInItsLanguageWithTheFiguresOfTheMoment) {
   // The placeholders name no person and no company.
   EXPECT_NE(std::string(AboutEmail).find("example.org"), std::string::npos);
   EXPECT_NE(std::string(AboutHomePage).find("example.org"), std::string::npos);
+}
+
+// A dialog of the main window: no minimise or maximise, the program's icon,
+// and room for its title in both languages.
+TEST(About, ADialogOverTheMainWindowWithTheIconAndRoomForItsTitle) {
+  Session S;
+  TForm1 &F = *Form1;
+  F.Show();
+  for (TMenuItem *Item : {F.Oprogramu1, F.About1}) {
+    if (Item == F.About1)
+      F.RadioButton2->Click();
+    bool Seen = false;
+    Soon Look(0, [&] {
+      QWidget *W = Form2->Widget();
+      Seen = true;
+      const Qt::WindowFlags Flags = W->windowFlags();
+      EXPECT_EQ(Flags & Qt::WindowType_Mask, Qt::Dialog);
+      EXPECT_FALSE(Flags & Qt::WindowMinimizeButtonHint);
+      EXPECT_FALSE(Flags & Qt::WindowMaximizeButtonHint);
+      EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
+      EXPECT_FALSE(W->windowIcon().isNull());
+      EXPECT_GE(Form2->Width(), TitleBarWidth(W->windowTitle())) << Utf8(Form2->Caption());
+      ASSERT_NE(W->windowHandle(), nullptr);
+      EXPECT_EQ(W->windowHandle()->transientParent(), F.Widget()->windowHandle());
+      Form2->Close();
+    });
+    Item->Click();
+    EXPECT_TRUE(Seen);
+  }
 }
 
 TEST(About, EnterRightAfterOpeningClosesTheWindow) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "about/Unit2.h"
+#include "app/Program.h"
 #include "app/Unit1.h"
 #include "rtl/Beep.h"
 #include "rtl/Clock.h"
@@ -33,6 +34,7 @@ public:
     static char Name[] = "kolvena";
     static char *Argv[] = {Name, nullptr};
     FApplication = std::make_unique<TApplication>(Argc, Argv);
+    PrepareApplication(*FApplication); // as the program entry does
   }
   void TearDown() override { FApplication.reset(); }
 

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QWheelEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QTest>
@@ -126,24 +129,92 @@ TEST(Layout, FontsSettingsAndWhatIsHiddenAtStart) {
   EXPECT_TRUE(F.TTabulkadat->HideDeleted());
 }
 
-// The Scientific and Rounded fields are shown from the start, behind the
-// Normal one, and take their turn.
-TEST(Layout, TheTabKeyWalksTheControlsInTheirOrderPassingOverHiddenOnes) {
-  Session S;
-  TForm1 &F = *Form1;
-  F.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(F.Widget()));
-  F.ComboBox1CZ->SetFocus();
+namespace {
+
+std::vector<std::string> TabWalk(TForm1 &F, int Steps) {
   std::vector<std::string> Walk;
-  for (int I = 0; I < 15; ++I) {
+  for (int I = 0; I < Steps; ++I) {
     TWinControl *Active = F.ActiveControl();
     Walk.push_back(Active ? Active->Name() : "?");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_THAT(Walk, ::testing::ElementsAre("ComboBox1CZ", "RadioButton1", "ListBox1CZ", "ListBox2", "ListBox3CZ",
-                                           "ListBox4", "EInputLeft", "EOutputRight", "ZobrazMemo1",
-                                           "ZobrazMemo2", "EOutputRightScient", "RadioButton3",
-                                           "EOutputRightRound", "CheckBox1", "ComboBox1CZ"));
+  return Walk;
+}
+
+} // namespace
+
+// Only the result field of the chosen format takes its turn: at start the
+// Normal one, as the format buttons leave the fields; hidden fields never.
+TEST(Layout, TheTabKeyWalksTheControlsInTheirOrderPassingOverHiddenOnes) {
+  Session S;
+  TForm1 &F = *Form1;
+  const auto Shown = [&F] {
+    std::vector<bool> Visible;
+    for (TEdit *E : {F.EOutputRight, F.EOutputRightScient, F.EOutputRightRound, F.EOutputRightFraction})
+      Visible.push_back(E->Visible());
+    return Visible;
+  };
+  const std::vector<bool> AtStart = Shown();
+  EXPECT_EQ(AtStart, (std::vector<bool>{true, false, false, false}));
+  F.ShowOutputFormat();
+  EXPECT_EQ(Shown(), AtStart);
+
+  F.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(F.Widget()));
+  F.ComboBox1CZ->SetFocus();
+  EXPECT_THAT(TabWalk(F, 13), ::testing::ElementsAre("ComboBox1CZ", "RadioButton1", "ListBox1CZ", "ListBox2",
+                                                     "ListBox3CZ", "ListBox4", "EInputLeft", "EOutputRight",
+                                                     "ZobrazMemo1", "ZobrazMemo2", "RadioButton3", "CheckBox1",
+                                                     "ComboBox1CZ"));
+  // The Scientific format: its field takes the place of the Normal one.
+  F.RadioButton4->Click();
+  F.ComboBox1CZ->SetFocus();
+  EXPECT_THAT(TabWalk(F, 13), ::testing::ElementsAre("ComboBox1CZ", "RadioButton1", "ListBox1CZ", "ListBox2",
+                                                     "ListBox3CZ", "ListBox4", "EInputLeft", "ZobrazMemo1",
+                                                     "ZobrazMemo2", "EOutputRightScient", "RadioButton4",
+                                                     "CheckBox1", "ComboBox1CZ"));
+}
+
+TEST(Layout, BothWindowsCarryTheProgramsIconAtEverySize) {
+  Session S;
+  for (TForm *Window : {static_cast<TForm *>(Form1), static_cast<TForm *>(Form2)}) {
+    const QIcon Icon = Window->Widget()->windowIcon();
+    EXPECT_FALSE(Icon.isNull()) << Window->Name();
+    EXPECT_EQ(Icon.availableSizes(),
+              (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+  }
+}
+
+// Scrolling over the closed category box while working elsewhere leaves
+// the category, and with it both chosen units, as they were.
+TEST(Layout, TheWheelChangesTheCategoryOnlyWhenItsBoxHasTheFocus) {
+  Session S;
+  TForm1 &F = *Form1;
+  F.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(F.Widget()));
+  F.ListBox1CZ->ClickItem(2);
+  F.ListBox3CZ->ClickItem(1);
+  F.EInputLeft->SetFocus();
+  const auto Wheel = [](TControl *Control) {
+    QWidget *W = Control->Widget();
+    const QPoint At = W->rect().center();
+    QWheelEvent Event(At, W->mapToGlobal(At), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(W, &Event);
+  };
+  Wheel(F.ComboBox1CZ);
+  EXPECT_EQ(F.ComboBox1CZ->ItemIndex(), 0);
+  EXPECT_EQ(F.ListBox1CZ->ItemIndex(), 2);
+  EXPECT_EQ(F.ListBox3CZ->ItemIndex(), 1);
+  EXPECT_EQ(F.LUnitsRight->Caption(), "km");
+  EXPECT_EQ(F.ActiveControl(), F.EInputLeft);
+
+  F.ComboBox1CZ->SetFocus();
+  Wheel(F.ComboBox1CZ);
+  EXPECT_EQ(F.ComboBox1CZ->ItemIndex(), 1);
+  EXPECT_EQ(F.ComboBox1EN->ItemIndex(), 1);
+  EXPECT_THAT(Entries(F.ListBox1CZ->Items()), ::testing::ElementsAre("kilogram", "gram", "libra"));
+  EXPECT_TRUE(S.Seen.Messages.empty());
 }
 
 TEST(Clock, TheLongTimeFormatOfTheRegionalSettings) {
@@ -200,4 +271,35 @@ TEST(Clock, EmptyUntilTheFirstTickThenTheTimeUnderTheSettingsOfTheMoment) {
   F.Timer1->Fire();
   EXPECT_EQ(F.LTime->Caption(), "21:15:00");
   EXPECT_EQ(F.LTime->Left(), 560);
+}
+
+// A time too long for the room right of its place (a 12-hour clock's
+// designator) moves left and ends inside the window, its top right corner
+// kept; a short one stays at its place.
+TEST(Clock, TheTimeStaysInsideTheWindowUnderA12HourClock) {
+  Session S;
+  TForm1 &F = *Form1;
+  F.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(F.Widget()));
+  const int Inside = F.ClientWidth();
+  S.SetTime(21, 15, 0);
+  F.Timer1->Fire();
+  ASSERT_EQ(F.LTime->Caption(), "9:15:00 PM");
+  const int Right = F.LTime->Left() + F.LTime->Width();
+  EXPECT_LT(F.LTime->Left(), 560);
+  EXPECT_LE(Right, Inside);
+  EXPECT_EQ(F.LTime->Top(), 0);
+  // The text is drawn whole: its advance fits the label.
+  const QFontMetrics Metrics(F.LTime->Widget()->font());
+  EXPECT_LE(Metrics.horizontalAdvance("9:15:00 PM"), F.LTime->Width());
+  // A longer time keeps the same right edge.
+  S.SetTime(22, 15, 0);
+  F.Timer1->Fire();
+  EXPECT_EQ(F.LTime->Left() + F.LTime->Width(), Right);
+  // Back to a 24-hour clock: the place of the layout.
+  S.SetSettings(CzechSettings());
+  F.Timer1->Fire();
+  EXPECT_EQ(F.LTime->Caption(), "22:15:00");
+  EXPECT_EQ(F.LTime->Left(), 560);
+  EXPECT_LE(F.LTime->Left() + F.LTime->Width(), Inside);
 }

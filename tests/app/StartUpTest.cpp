@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace KolvenaTest;
 using ::testing::ElementsAre;
@@ -178,26 +180,75 @@ TEST(StartUp, EachFailureIsReportedBeforeTheWindowShowsAndLeavesTheStateReached)
   }
 }
 
-TEST(StartUp, AReadOnlyTableIsNotFound) {
-  Session::Options O;
-  O.WithTable = false;
-  Session S(Session::Deferred{}, O);
-  S.WriteTable(UnitTable(SampleUnits()));
-  ::chmod(S.TablePath().c_str(), 0444);
-  // The superuser writes any file; with another file-system user id it is
-  // bound by the permissions like everybody (the capability that overrides
-  // them goes with the id).
-  const bool Superuser = ::geteuid() == 0;
-  if (Superuser) {
-    ::chmod(S.Dir().c_str(), 0755);
-    ::setfsuid(65534);
+namespace {
+
+std::string FileBytes(const std::string &Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+} // namespace
+
+// The window never changes a record: a table the user may read but not write
+// (a system-wide install) opens for reading only and is left as it was; one
+// the user cannot read is not found, whatever else the user may do with it.
+TEST(StartUp, ATableThatCanBeReadButNotWrittenOpensForReadingOnly) {
+  struct Case {
+    const char *Name;
+    mode_t Mode;
+    bool Opens;
+    bool ReadOnly;
+  };
+  const std::vector<Case> Cases = {
+      {"read and write", 0644, true, false},
+      {"read only", 0444, true, true},
+      {"write only", 0200, false, true},
+      {"no access", 0000, false, true},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Session::Options O;
+    O.WithTable = false;
+    Session S(Session::Deferred{}, O);
+    S.WriteTable(UnitTable(SampleUnits()));
+    const std::string Before = FileBytes(S.TablePath());
+    ::chmod(S.TablePath().c_str(), C.Mode);
+    // The superuser writes any file; with another file-system user id it is
+    // bound by the permissions like everybody (the capability that overrides
+    // them goes with the id).
+    const bool Superuser = ::geteuid() == 0;
+    if (Superuser) {
+      ::chmod(S.Dir().c_str(), 0755);
+      if (::chown(S.TablePath().c_str(), 65534, 65534) != 0)
+        ADD_FAILURE() << "cannot hand the table to another user";
+      ::setfsuid(65534);
+    }
+    S.Start();
+    if (Superuser)
+      ::setfsuid(0);
+    TForm1 &F = *Form1;
+    EXPECT_TRUE(F.RadioButton1->Checked());
+    if (!C.Opens) {
+      EXPECT_THAT(S.Seen.Messages, ElementsAre("Table not found !"));
+      ExpectEmptyWindow(F);
+      continue;
+    }
+    EXPECT_TRUE(S.Seen.Messages.empty());
+    EXPECT_TRUE(F.TTabulkadat->Active());
+    EXPECT_EQ(F.TTabulkadat->ReadOnly(), C.ReadOnly);
+    EXPECT_THAT(Entries(F.ComboBox1CZ->Items()), ElementsAre("Délka", "Hmotnost", "Teplota"));
+    EXPECT_EQ(F.UnitCount, 11);
+    // Everything the user does reads the table as before.
+    F.ComboBox1CZ->SelectItem(2);
+    F.ListBox1CZ->ClickItem(1); // from degrees Celsius to kelvins
+    F.EInputLeft->SetText("100");
+    EXPECT_EQ(F.EOutputRight->Text(), "373.15");
+    EXPECT_TRUE(S.Seen.Messages.empty());
+    // Closing the table writes nothing back.
+    F.TTabulkadat->Close();
+    ::chmod(S.TablePath().c_str(), 0644);
+    EXPECT_EQ(FileBytes(S.TablePath()), Before);
   }
-  S.Start();
-  if (Superuser)
-    ::setfsuid(0);
-  EXPECT_THAT(S.Seen.Messages, ElementsAre("Table not found !"));
-  ExpectEmptyWindow(*Form1);
-  EXPECT_TRUE(Form1->RadioButton1->Checked());
 }
 
 TEST(StartUp, AfterAFailedOpenTheCheckBoxReportsTheClosedTableAndTypingUsesZeroFactors) {

@@ -7,7 +7,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -103,3 +105,37 @@ TEST_F(ComboBoxTest, ChoosingFromTheDroppedDownListRaisesTheChange) {
 }
 
 } // namespace
+
+namespace {
+
+void Wheel(QWidget *Widget, int Notches) {
+  const QPoint At = Widget->rect().center();
+  QWheelEvent Event(At, Widget->mapToGlobal(At), QPoint(), QPoint(0, -120 * Notches), ::Qt::NoButton,
+                    ::Qt::NoModifier, ::Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Widget, &Event);
+}
+
+} // namespace
+
+TEST_F(ComboBoxTest, TheWheelChangesOnlyTheBoxThatHasTheFocus) {
+  auto *Other = new TComboBox(Form.get());
+  Other->SetBounds(8, 40, 225, 21);
+  Other->Items().Add("x");
+  Box->SetItemIndex(0);
+  Form->Show();
+  Settle();
+  Other->SetFocus();
+  Settle();
+  ASSERT_FALSE(Qt()->hasFocus());
+  Wheel(Qt(), 1);
+  EXPECT_EQ(Box->ItemIndex(), 0);
+  EXPECT_TRUE(Changes.empty());
+  EXPECT_FALSE(Qt()->hasFocus()); // the wheel gives no focus either
+
+  Box->SetFocus();
+  Settle();
+  ASSERT_TRUE(Qt()->hasFocus());
+  Wheel(Qt(), 1);
+  EXPECT_EQ(Box->ItemIndex(), 1);
+  EXPECT_EQ(Changes, (std::vector<int>{1}));
+}

@@ -1,7 +1,9 @@
 // The installed layout: lib/kolvena holds the program beside its unit
-// database, bin/kolvena is a relative link to it, and the desktop entry and
-// the icon lie under share. The installed program, started through the link
-// from another directory, opens the table beside the real executable.
+// database, bin/kolvena is a relative link to it, and the desktop entry, the
+// icons, the manual pages and the completion lie under share; the install
+// manifest lists every one, and the uninstall target removes them all. The
+// installed program, started through the link from another directory, opens
+// the table beside the real executable.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -51,9 +55,33 @@ bool HoldsOpen(pid_t Pid, const fs::path &File) {
   return false;
 }
 
+// Keeps the build's install manifest (what the developer installed last) as
+// it was, whatever the test installs.
+class KeptManifest {
+public:
+  KeptManifest() : FPath(fs::path(KOLVENA_BINARY_DIR) / "install_manifest.txt") {
+    FHad = fs::exists(FPath);
+    if (FHad)
+      FText = Read(FPath);
+  }
+  ~KeptManifest() {
+    if (FHad)
+      std::ofstream(FPath, std::ios::binary | std::ios::trunc) << FText;
+    else
+      fs::remove(FPath);
+  }
+  const fs::path &Path() const { return FPath; }
+
+private:
+  fs::path FPath;
+  bool FHad = false;
+  std::string FText;
+};
+
 } // namespace
 
 TEST(Install, LaysOutTheProgramBesideItsTableWithALinkDesktopEntryAndIcon) {
+  KeptManifest Kept;
   Prefix P;
   const std::string Command = "cmake --install '" KOLVENA_BINARY_DIR "' --prefix '" + P.Path().string() +
                               "' >/dev/null 2>&1";
@@ -67,7 +95,7 @@ TEST(Install, LaysOutTheProgramBesideItsTableWithALinkDesktopEntryAndIcon) {
   EXPECT_EQ(fs::canonical(Link), fs::canonical(Lib / "kolvena"));
   const std::string Entry = Read(P.Path() / "share/applications/kolvena.desktop");
   EXPECT_NE(Entry.find("[Desktop Entry]"), std::string::npos);
-  EXPECT_NE(Entry.find("Exec=\"" + P.Path().string() + "/bin/kolvena\"\n"), std::string::npos) << Entry;
+  EXPECT_NE(Entry.find("Exec=" + P.Path().string() + "/bin/kolvena\n"), std::string::npos) << Entry;
   EXPECT_NE(Entry.find("Icon=kolvena\n"), std::string::npos);
   EXPECT_NE(Read(P.Path() / "share/icons/hicolor/scalable/apps/kolvena.svg").find("<svg"), std::string::npos);
 
@@ -104,4 +132,51 @@ TEST(Install, LaysOutTheProgramBesideItsTableWithALinkDesktopEntryAndIcon) {
   int Status = 0;
   ::waitpid(Child, &Status, 0);
   EXPECT_TRUE(Opened) << "the installed program did not open " << Table;
+}
+
+namespace {
+
+std::vector<std::string> FilesUnder(const fs::path &Dir) {
+  std::vector<std::string> Files;
+  for (const auto &E : fs::recursive_directory_iterator(Dir))
+    if (!E.is_directory() || E.is_symlink())
+      Files.push_back(E.path().string());
+  return Files;
+}
+
+} // namespace
+
+TEST(Install, ThePrefixIsQuotedInTheDesktopEntryAndUninstallRemovesEveryInstalledFile) {
+  KeptManifest Kept;
+  Prefix P;
+  // A prefix with a blank, a quote and a dollar: none of them may change
+  // the command that the desktop entry runs.
+  const fs::path Odd = P.Path() / "my \"apps\" $HOME";
+  const auto Cmake = [](const std::string &Args) {
+    return "cmake " + Args + " >/dev/null 2>&1";
+  };
+  const std::string Where = "'" + Odd.string() + "'";
+  ASSERT_EQ(std::system(Cmake("--install '" KOLVENA_BINARY_DIR "' --prefix " + Where).c_str()), 0);
+  const std::string Entry = Read(Odd / "share/applications/kolvena.desktop");
+  const std::string Quoted = P.Path().string() + "/my \\\\\"apps\\\\\" \\\\$HOME/bin/kolvena";
+  EXPECT_NE(Entry.find("Exec=\"" + Quoted + "\"\n"), std::string::npos) << Entry;
+  EXPECT_EQ(std::system(("desktop-file-validate '" + (Odd / "share/applications/kolvena.desktop").string() + "'").c_str()), 0);
+
+  // The manifest names the link and the desktop entry like every file.
+  const std::string Manifest = Read(Kept.Path());
+  for (const char *File : {"/bin/kolvena\n", "/lib/kolvena/kolvena\n", "/share/applications/kolvena.desktop\n",
+                           "/share/man/man1/dbf.1\n", "/share/bash-completion/completions/dbf\n"})
+    EXPECT_NE(Manifest.find(Odd.string() + File), std::string::npos) << File;
+  std::set<std::string> Lines;
+  std::istringstream In(Manifest);
+  for (std::string Line; std::getline(In, Line);)
+    Lines.insert(Line);
+  const std::vector<std::string> Installed = FilesUnder(Odd);
+  for (const std::string &File : Installed)
+    EXPECT_EQ(Lines.count(File), 1u) << "not in the manifest: " << File;
+  EXPECT_GE(Installed.size(), 18u);
+
+  ASSERT_EQ(std::system(Cmake("--build '" KOLVENA_BINARY_DIR "' --target uninstall").c_str()), 0);
+  EXPECT_TRUE(FilesUnder(Odd).empty());
+  EXPECT_FALSE(fs::exists(Odd / "lib/kolvena"));
 }
