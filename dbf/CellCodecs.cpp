@@ -132,12 +132,11 @@ bool ReadBinary(const TCellLayout &Layout, const char *Cell, uint64_t &Bits) {
 std::string_view CellText(const TCellLayout &Layout, const char *Cell) { return std::string_view(Cell, Layout.Length); }
 
 bool DecodeCharacter(const TCellLayout &Layout, const char *Cell, size_t StringSize, void *Buffer) {
+  // The bytes up to the last that is not a blank, the rest zero bytes.
   char *Out = static_cast<char *>(Buffer);
-  const size_t Copied = StringSize < Layout.Length ? StringSize : Layout.Length;
-  std::memcpy(Out, Cell, Copied);
-  std::memset(Out + Copied, 0, StringSize + 1 - Copied);
-  for (size_t K = Copied; K > 0 && Out[K - 1] == Blank; --K)
-    Out[K - 1] = '\0';
+  const size_t Kept = TrimmedLength(Cell, StringSize < Layout.Length ? StringSize : Layout.Length);
+  std::memcpy(Out, Cell, Kept);
+  std::memset(Out + Kept, 0, StringSize + 1 - Kept);
   return true;
 }
 
@@ -302,6 +301,33 @@ void BuildValueImage(TCellImage &Image, const TCellLayout &Layout, TFieldType As
 }
 
 } // namespace
+
+size_t TrimmedLength(const char *Cell, size_t Count) {
+  constexpr uint64_t EightBlanks = 0x2020202020202020ull;
+  while (Count >= 8) {
+    uint64_t Word;
+    std::memcpy(&Word, Cell + Count - 8, 8);
+    if (Word != EightBlanks)
+      break;
+    Count -= 8;
+  }
+  while (Count > 0 && Cell[Count - 1] == Blank)
+    --Count;
+  return Count;
+}
+
+std::string_view CellTextView(const TCellLayout &Layout, const char *Cell) {
+  // A zero byte is no blank, so a first one lies before the trimmed end.
+  const size_t Trimmed = TrimmedLength(Cell, Layout.Length);
+  const void *Zero = std::memchr(Cell, '\0', Trimmed);
+  return std::string_view(Cell, Zero ? static_cast<size_t>(static_cast<const char *>(Zero) - Cell) : Trimmed);
+}
+
+bool CellTextIs(const TCellLayout &Layout, const char *Cell, std::string_view Text) {
+  if (Text.size() > Layout.Length || (!Text.empty() && std::memcmp(Cell, Text.data(), Text.size()) != 0))
+    return false;
+  return CellTextView(Layout, Cell).size() == Text.size();
+}
 
 char CellFiller(char Letter) { return IsBinaryLetter(Letter) ? '\0' : Blank; }
 

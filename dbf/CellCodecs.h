@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 struct TCellLayout {
   char Letter;       // the descriptor's type letter
@@ -49,6 +50,21 @@ char CellFiller(char Letter);
 // The null test: a cell has a value unless every byte is the letter's filler
 // (zero for I, O and @, blank for the rest); a cell of length 0 has none.
 bool CellHasValue(const TCellLayout &Layout, const char *Cell);
+
+// The length of the first Count bytes of Cell without their trailing blanks,
+// found eight bytes at a time; nothing is written.
+size_t TrimmedLength(const char *Cell, size_t Count);
+
+// The text a text cell reads as, in the table's character set, as a view of
+// the cell's own bytes: up to its first zero byte when it holds one, else
+// without its trailing blanks. What DecodeCell gives as a string of the
+// cell's full length.
+std::string_view CellTextView(const TCellLayout &Layout, const char *Cell);
+
+// Whether the text cell reads as Text (CellTextView(Layout, Cell) == Text),
+// decided on the cell's bytes: a cell whose first bytes differ costs no
+// more than comparing them.
+bool CellTextIs(const TCellLayout &Layout, const char *Cell, std::string_view Text);
 
 // Decodes the cell as a value of AsType into Buffer; false when the cell
 // holds no valid value (the field then reads as null). A string fills

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "dataset/DataSet.h"
+#include "dbf/CellCodecs.h"
 #include "dbf/DBaseException.h"
 #include "dbf/FileFormat.h"
 #include "dbf/Language.h"
@@ -22,6 +23,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class TTableScan;
 
 enum TDbfLevel : uint8_t { lvlDBase3, lvlDBase7 };
 
@@ -73,6 +76,11 @@ public:
   // blocks; see TTableScan.
   void BeginScan() { FFile.BeginReadAhead(); }
   void EndScan() { FFile.EndReadAhead(); }
+  // During a scan: record N's bytes as the file holds them, without a copy;
+  // see TTableScan::Record.
+  const char *RawRecordAt(int32_t N) {
+    return N > 0 && FFileState != fsClosed ? FFile.ViewAt(RecordOffset(N), FRecLen) : nullptr;
+  }
   void SetRecordRange(int32_t First, int32_t Last);
   void ClearRecordRange() { SetRecordRange(0, 2147483647); }
 
@@ -136,6 +144,19 @@ protected:
   virtual bool RecordAccepted(const char *Record);
 
 private:
+  // A text key of a search in the table's own bytes, and its cell.
+  struct TRawTextKey {
+    TCellLayout Layout;
+    uint32_t Offset;
+    std::string Encoded;
+  };
+  // The keys of a search that can be compared with the cells' bytes; none
+  // when passing over records could be seen (calculated fields, a filter).
+  std::vector<TRawTextKey> RawTextKeys(const std::vector<TField *> &Keys, const std::vector<Variant> &Values);
+  // Moves the cursor over the records after it (up to the count) whose
+  // cells cannot hold the keys, so that the next fetch begins at one that may.
+  void PassOverRecordsWithoutKeys(const TTableScan &Scan, const std::vector<TRawTextKey> &Raw);
+
   // Writes Count records after the last one with the end mark after them;
   // false when the file does not take them all (the count is then measured
   // again; a file that took no whole record is left as it was).

@@ -54,6 +54,20 @@ size_t TransferAll(int Handle, int64_t Offset, TBuffer *Buffer, size_t Count, TT
 size_t TTableFile::ReadAt(int64_t Offset, void *Buffer, size_t Count) {
   if (FReadAheadDepth == 0 || Count > ReadAheadBlockSize || Offset < 0)
     return TransferAll(FHandle, Offset, static_cast<char *>(Buffer), Count, ::pread);
+  // At the end of the file the block is short, and so is the read.
+  const size_t Got = HoldBlockAt(Offset, Count);
+  if (Got > 0)
+    std::memcpy(Buffer, FBlock.data() + (Offset - FBlockOffset), Got);
+  return Got;
+}
+
+const char *TTableFile::ViewAt(int64_t Offset, size_t Count) {
+  if (FReadAheadDepth == 0 || Count > ReadAheadBlockSize || Offset < 0)
+    return nullptr;
+  return HoldBlockAt(Offset, Count) == Count ? FBlock.data() + (Offset - FBlockOffset) : nullptr;
+}
+
+size_t TTableFile::HoldBlockAt(int64_t Offset, size_t Count) {
   const bool Held = Offset >= FBlockOffset &&
                     Offset - FBlockOffset + static_cast<int64_t>(Count) <= static_cast<int64_t>(FBlock.size());
   if (!Held) {
@@ -66,11 +80,8 @@ size_t TTableFile::ReadAt(int64_t Offset, void *Buffer, size_t Count) {
     FBlock.resize(ReadAheadBlockSize);
     FBlock.resize(TransferAll(FHandle, FBlockOffset, FBlock.data(), FBlock.size(), ::pread));
   }
-  // At the end of the file the block is short, and so is the read.
   const size_t From = static_cast<size_t>(Offset - FBlockOffset);
-  const size_t Got = From < FBlock.size() ? std::min(Count, FBlock.size() - From) : 0;
-  std::memcpy(Buffer, FBlock.data() + From, Got);
-  return Got;
+  return From < FBlock.size() ? std::min(Count, FBlock.size() - From) : 0;
 }
 
 size_t TTableFile::WriteAt(int64_t Offset, const void *Buffer, size_t Count) {

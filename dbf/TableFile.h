@@ -30,6 +30,11 @@ public:
 
   // Bytes read at Offset (fewer at the end of the file; 0 on error).
   size_t ReadAt(int64_t Offset, void *Buffer, size_t Count);
+  // Between BeginReadAhead and EndReadAhead: the Count bytes at Offset in
+  // the block read ahead, without a copy; valid until the next read or
+  // write. nullptr when the file holds fewer than Count bytes there, or
+  // outside a read-ahead.
+  const char *ViewAt(int64_t Offset, size_t Count);
   // Bytes written at Offset.
   size_t WriteAt(int64_t Offset, const void *Buffer, size_t Count);
 
@@ -42,6 +47,9 @@ public:
   int64_t Size() const;
 
 private:
+  // Makes the block hold the bytes at Offset, reading it anew when it does
+  // not; the bytes of the Count asked for that the file has there.
+  size_t HoldBlockAt(int64_t Offset, size_t Count);
   void DropBlock();
 
   int FHandle = -1;

@@ -1,7 +1,10 @@
 #include "dbf/Translation.h"
 
+#include "rtl/CodePage1250.h"
+
 #include <array>
 #include <cstring>
+#include <string>
 
 #define KOLVENA_WINDOWS_ALPHABET                                                                                   \
   "\xE8\xEF\xEC\xBE\xF2\xF4\xF8\x9A\x9D\xF9\x9E\xE1\xE9\xED\xE5\xF3\xE0\xFA\xFD\xE4\xEB\xF6\xF5\xFC\xFB"           \
@@ -93,4 +96,35 @@ void TranslateBetween(const char *Src, char *Dest, TDbfLanguage From, TDbfLangua
   for (char B; (B = Src[K]) != '\0'; ++K)
     Dest[K] = static_cast<char>(Table[static_cast<unsigned char>(B)]);
   Dest[K] = '\0';
+}
+
+const std::array<unsigned char, 256> &TranslationTable(TDbfLanguage From, TDbfLanguage To) {
+  if (From >= DbfLanguageCount)
+    From = lngUnknown;
+  if (To >= DbfLanguageCount)
+    To = lngUnknown;
+  return PairTables[From][To];
+}
+
+namespace {
+
+std::array<TUtf8Table, DbfLanguageCount> BuildUtf8Tables() {
+  std::array<TUtf8Table, DbfLanguageCount> Tables{};
+  for (int Language = 0; Language < DbfLanguageCount; ++Language) {
+    const TByteTable &ToWindows = PairTables[Language][lngAnsi];
+    for (int B = 0; B < 256; ++B) {
+      const std::string Utf8 = Win1250ToUtf8(std::string(1, static_cast<char>(ToWindows[B])));
+      TUtf8Byte &Entry = Tables[Language][B];
+      Utf8.copy(Entry.Bytes, sizeof Entry.Bytes);
+      Entry.Length = static_cast<uint8_t>(Utf8.size());
+    }
+  }
+  return Tables;
+}
+
+} // namespace
+
+const TUtf8Table &Utf8TableOf(TDbfLanguage Language) {
+  static const std::array<TUtf8Table, DbfLanguageCount> Tables = BuildUtf8Tables();
+  return Tables[Language < DbfLanguageCount ? Language : lngUnknown];
 }

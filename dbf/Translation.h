@@ -9,7 +9,9 @@
 
 #include "dbf/Language.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 // One alphabet per TDbfLanguage, in value order: 50 bytes and a NUL.
 // lngUnspecified, lngAnsi and lngUnknown share the Windows alphabet; the
@@ -25,3 +27,18 @@ void TranslateBytes(const char *Src, char *Dest, size_t Count, const char *FromA
 // Uses a table per pair of languages that gives exactly what TranslateBytes
 // gives. A language value out of range counts as lngUnknown.
 void TranslateBetween(const char *Src, char *Dest, TDbfLanguage From, TDbfLanguage To);
+
+// The table TranslateBetween uses: Table[b] is what byte b becomes from
+// From's alphabet to To's (out-of-range languages count as lngUnknown).
+const std::array<unsigned char, 256> &TranslationTable(TDbfLanguage From, TDbfLanguage To);
+
+// One byte of a table's text as UTF-8 (one to three bytes).
+struct TUtf8Byte {
+  char Bytes[3];
+  uint8_t Length;
+};
+using TUtf8Table = std::array<TUtf8Byte, 256>;
+
+// Straight from a language's bytes to UTF-8, one look-up a byte: what
+// TranslateBetween to lngAnsi and then code page 1250's UTF-8 give.
+const TUtf8Table &Utf8TableOf(TDbfLanguage Language);

@@ -200,3 +200,59 @@ TEST(TableSearch, EmptyTableFindsNothing) {
   EXPECT_FALSE(T.Table.Locate("UNITS", "m", 0));
   EXPECT_TRUE(T.Table.Lookup("UNITS", "m", "MULT").IsNull());
 }
+
+// Text keys are compared with the cells' bytes before anything is decoded;
+// whatever the cell's form (blanks, a zero byte inside, full width) and the
+// table's character set, the search finds what comparing the decoded texts
+// finds. In code page 852 the 1250 byte of "ř" (0xF8) is no letter of the
+// alphabet and reads as itself, and 0xFD (852's "ř") reads as "ř" too: a
+// key holding it has two sources, and such a key is compared decoded.
+TEST(TableSearch, TextKeysFindWhatTheDecodedTextsFind) {
+  const std::string Cells[] = {
+      std::string("ab\0cd   ", 8), std::string("ab \0    ", 8), "abcdefgh", std::string(8, '\0'), "        ",
+      "ab      ",                  "\xFD" "b",                  "\xF8" "b",  std::string("\0bc", 3),
+  };
+  const std::string Keys[] = {"ab", "ab ", "", "abcdefgh", "abcdefghi", "b", "\xF8" "b", "\xFD" "b", "bc"};
+  for (uint8_t Language : {uint8_t(0xF0), uint8_t(0x1F)}) {
+    Image I;
+    I.Language = Language;
+    I.Fields = {{"T", 'C', 8}, {"N", 'N', 3}};
+    for (const std::string &Cell : Cells)
+      I.Records.push_back(" " + Cell + std::string(8 - std::min<size_t>(Cell.size(), 8), ' ') + "  1");
+    for (const std::string &Key : Keys) {
+      SCOPED_TRACE("language " + std::to_string(Language) + ", key '" + Key + "'");
+      TableOver T(I);
+      T.Open();
+      int Expected = 0;
+      for (T.Table.First(); !T.Table.Eof() && !Expected; T.Table.Next())
+        if (T.Table.FieldByName("T")->AsString() == Key)
+          Expected = T.Table.RecNo();
+      T.Table.First();
+      EXPECT_EQ(T.Table.Locate("T", Key, 0), Expected != 0);
+      EXPECT_EQ(T.Table.RecNo(), Expected ? Expected : 1);
+      // A second key field that is no text is compared decoded as before.
+      if (Expected) {
+        EXPECT_TRUE(T.Table.Locate("T;N", Variant(std::vector<Variant>{Key, int32_t(1)}), 0));
+        EXPECT_FALSE(T.Table.Locate("T;N", Variant(std::vector<Variant>{Key, int32_t(2)}), 0));
+      }
+    }
+  }
+}
+
+// Passing over records unread must not hide them from the events that see
+// every record a search reads: with a filter event, each record of the
+// walk still reaches it.
+TEST(TableSearch, TextKeysStillShowEveryRecordToTheFilterEvent) {
+  TableOver T(SearchImage());
+  T.Open();
+  int Seen = 0;
+  T.Table.OnFilterRecord = [&](TDataSet *, bool &Accept) {
+    ++Seen;
+    Accept = true;
+  };
+  T.Table.SetFiltered(true);
+  Seen = 0;
+  EXPECT_TRUE(T.Table.Locate("UNITS", "km", 0));
+  EXPECT_EQ(T.Table.RecNo(), 7);
+  EXPECT_GE(Seen, 7);
+}
