@@ -5,39 +5,63 @@
 #include "rtl/DateTimeText.h"
 #include "tools/dbf/ToolError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
-std::string FloatText(double Value) {
+char *FormatFloatText(double Value, char *Out) {
   // The shortest digits that read back as Value, in scientific form:
   // "-d.ddde-XX", or "inf" and "nan".
-  char Buf[64];
-  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value, std::chars_format::scientific);
-  const std::string Sci(Buf, Res.ptr);
-  const size_t E = Sci.find('e');
-  if (E == std::string::npos)
-    return Sci;
-  const bool Negative = Sci[0] == '-';
-  std::string Digits;
-  for (size_t I = Negative ? 1 : 0; I < E; ++I)
-    if (Sci[I] != '.')
-      Digits += Sci[I];
-  int Exponent = 0;
-  std::from_chars(Sci.data() + E + (Sci[E + 1] == '+' ? 2 : 1), Sci.data() + Sci.size(), Exponent);
-  // %g's choice of layout (for 17 digits): positional from 1e-4 to below 1e17.
-  if (Exponent < -4 || Exponent >= 17)
-    return Sci;
-  std::string Text = Negative ? "-" : "";
-  if (Exponent < 0) {
-    Text += "0." + std::string(static_cast<size_t>(-Exponent - 1), '0') + Digits;
-  } else {
-    const size_t Whole = static_cast<size_t>(Exponent) + 1;
-    if (Digits.size() <= Whole)
-      Text += Digits + std::string(Whole - Digits.size(), '0');
-    else
-      Text += Digits.substr(0, Whole) + "." + Digits.substr(Whole);
+  char Sci[FloatTextSize];
+  char *const End = std::to_chars(Sci, Sci + sizeof Sci, Value, std::chars_format::scientific).ptr;
+  const char *const E = std::find(Sci, End, 'e');
+  const auto Copy = [&Out](const char *From, const char *To) {
+    std::memcpy(Out, From, static_cast<size_t>(To - From));
+    Out += To - From;
+  };
+  if (E == End) {
+    Copy(Sci, End);
+    return Out;
   }
-  return Text;
+  int Exponent = 0;
+  std::from_chars(E + (E[1] == '+' ? 2 : 1), End, Exponent);
+  // %g's choice of layout (for 17 digits): positional from 1e-4 to below 1e17.
+  if (Exponent < -4 || Exponent >= 17) {
+    Copy(Sci, End);
+    return Out;
+  }
+  const char *P = Sci;
+  if (*P == '-')
+    *Out++ = *P++;
+  char Digits[20];
+  size_t Count = 0;
+  for (; P < E; ++P)
+    if (*P != '.')
+      Digits[Count++] = *P;
+  if (Exponent < 0) {
+    *Out++ = '0';
+    *Out++ = '.';
+    std::memset(Out, '0', static_cast<size_t>(-Exponent - 1));
+    Out += -Exponent - 1;
+    Copy(Digits, Digits + Count);
+    return Out;
+  }
+  const size_t Whole = static_cast<size_t>(Exponent) + 1;
+  if (Count <= Whole) {
+    Copy(Digits, Digits + Count);
+    std::memset(Out, '0', Whole - Count);
+    return Out + (Whole - Count);
+  }
+  Copy(Digits, Digits + Whole);
+  *Out++ = '.';
+  Copy(Digits + Whole, Digits + Count);
+  return Out;
+}
+
+std::string FloatText(double Value) {
+  char Text[FloatTextSize];
+  return std::string(Text, FormatFloatText(Value, Text));
 }
 
 namespace {

@@ -29,3 +29,8 @@ TCellValue CellFromVariant(const Variant &Value);
 // "1609.344", "100000"), otherwise with an exponent ("1e-30", "1e+40");
 // "inf", "-inf" and "nan" for the values that are no finite number.
 std::string FloatText(double Value);
+
+// FloatText written at Out, without allocating: at most FloatTextSize
+// bytes; gives the end of the text.
+constexpr size_t FloatTextSize = 32;
+char *FormatFloatText(double Value, char *Out);

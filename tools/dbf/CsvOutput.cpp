@@ -2,69 +2,58 @@
 
 namespace {
 
-constexpr const char *LineEnd = "\r\n";
+constexpr std::string_view LineEnd = "\r\n";
 
 class TCsvWriter : public TRecordWriter {
 public:
-  explicit TCsvWriter(std::ostream &Out) : FOut(Out) {}
+  using TRecordWriter::TRecordWriter;
 
   void Begin(const std::vector<TFieldHeading> &Fields, bool WithDeletedMarks) override {
     FMarks = WithDeletedMarks;
-    std::string Line = FMarks ? "deleted" : "";
+    if (FMarks)
+      FOut.Put("deleted");
     for (size_t I = 0; I < Fields.size(); ++I) {
       if (I > 0 || FMarks)
-        Line += ',';
-      Line += CsvField(Fields[I].Name);
+        FOut.Put(',');
+      FOut.PutCsvText(Fields[I].Name, Utf8OutputTable());
     }
-    FOut << Line << LineEnd;
+    FOut.Put(LineEnd);
   }
 
-  void Record(int32_t, bool Deleted, const std::vector<TCellValue> &Values) override {
-    FLine.clear();
+  void Record(int32_t, bool Deleted, const TCellView *Cells, size_t Count) override {
     if (FMarks)
-      FLine += Deleted ? "true" : "false";
-    for (size_t I = 0; I < Values.size(); ++I) {
+      FOut.Put(Deleted ? "true" : "false");
+    for (size_t I = 0; I < Count; ++I) {
       if (I > 0 || FMarks)
-        FLine += ',';
-      FLine += CsvField(Values[I].Text);
+        FOut.Put(',');
+      FOut.PutCsvText(Cells[I].Text, *Cells[I].Bytes); // null is the empty field
     }
-    FOut << FLine << LineEnd;
+    FOut.Put(LineEnd);
   }
 
-  void End() override { FOut.flush(); }
+  void End() override { FOut.Flush(); }
 
 private:
-  std::ostream &FOut;
   bool FMarks = false;
-  std::string FLine;
 };
 
 } // namespace
-
-std::string CsvField(const std::string &Text) {
-  if (Text.find_first_of(",\"\r\n") == std::string::npos)
-    return Text;
-  std::string Quoted = "\"";
-  for (char C : Text) {
-    if (C == '"')
-      Quoted += '"';
-    Quoted += C;
-  }
-  return Quoted + '"';
-}
 
 std::unique_ptr<TRecordWriter> MakeCsvWriter(std::ostream &Out) { return std::make_unique<TCsvWriter>(Out); }
 
 void WriteCsvNamedValues(std::ostream &Out, const std::vector<std::string> &Names,
                          const std::vector<TCellValue> &Values) {
-  std::string Head, Row;
+  TOutputBuffer Buffer(Out);
   for (size_t I = 0; I < Names.size(); ++I) {
-    if (I > 0) {
-      Head += ',';
-      Row += ',';
-    }
-    Head += CsvField(Names[I]);
-    Row += CsvField(I < Values.size() ? Values[I].Text : std::string());
+    if (I > 0)
+      Buffer.Put(',');
+    Buffer.PutCsvText(Names[I], Utf8OutputTable());
   }
-  Out << Head << LineEnd << Row << LineEnd;
+  Buffer.Put(LineEnd);
+  for (size_t I = 0; I < Names.size(); ++I) {
+    if (I > 0)
+      Buffer.Put(',');
+    Buffer.PutCsvText(I < Values.size() ? std::string_view(Values[I].Text) : std::string_view(), Utf8OutputTable());
+  }
+  Buffer.Put(LineEnd);
 }

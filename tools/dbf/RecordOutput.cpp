@@ -11,3 +11,11 @@ void WriteNamedValues(TOutputFormat Format, std::ostream &Out, const std::vector
   else
     WriteCsvNamedValues(Out, Names, Values);
 }
+
+std::vector<TCellView> ViewsOf(const std::vector<TCellValue> &Values) {
+  std::vector<TCellView> Cells;
+  Cells.reserve(Values.size());
+  for (const TCellValue &V : Values)
+    Cells.push_back({V.Kind, V.Text});
+  return Cells;
+}

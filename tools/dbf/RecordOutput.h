@@ -12,6 +12,7 @@
 #pragma once
 
 #include "tools/dbf/CellOutput.h"
+#include "tools/dbf/OutputText.h"
 #include "tools/dbf/ToolArgs.h"
 
 #include <cstdint>
@@ -27,12 +28,33 @@ struct TFieldHeading {
   int Decimals = 0;
 };
 
+// A cell as the writers take it, without a copy: its kind and its text,
+// which Bytes turns into UTF-8 (a table's own bytes, or UTF-8 as it is).
+struct TCellView {
+  TCellKind Kind = TCellKind::Null;
+  std::string_view Text;
+  const TOutputTable *Bytes = &Utf8OutputTable();
+};
+
+// Views of the values, which must outlive them.
+std::vector<TCellView> ViewsOf(const std::vector<TCellValue> &Values);
+
+// Writes into one reused buffer, handed to the stream in large pieces and
+// at End (and when the writer goes, should End not be reached).
 class TRecordWriter {
 public:
+  explicit TRecordWriter(std::ostream &Out) : FOut(Out) {}
   virtual ~TRecordWriter() = default;
   virtual void Begin(const std::vector<TFieldHeading> &Fields, bool WithDeletedMarks) = 0;
-  virtual void Record(int32_t RecNo, bool Deleted, const std::vector<TCellValue> &Values) = 0;
+  virtual void Record(int32_t RecNo, bool Deleted, const TCellView *Cells, size_t Count) = 0;
+  void Record(int32_t RecNo, bool Deleted, const std::vector<TCellValue> &Values) {
+    const std::vector<TCellView> Cells = ViewsOf(Values);
+    Record(RecNo, Deleted, Cells.data(), Cells.size());
+  }
   virtual void End() = 0;
+
+protected:
+  TOutputBuffer FOut;
 };
 
 std::unique_ptr<TRecordWriter> MakeRecordWriter(TOutputFormat Format, std::ostream &Out);
@@ -49,8 +71,3 @@ void WriteCsvNamedValues(std::ostream &Out, const std::vector<std::string> &Name
                          const std::vector<TCellValue> &Values);
 void WriteJsonNamedValues(std::ostream &Out, const std::vector<std::string> &Names,
                           const std::vector<TCellValue> &Values);
-
-// Pieces of the two formats.
-std::string CsvField(const std::string &Text);
-std::string JsonString(const std::string &Utf8);
-std::string JsonValue(const TCellValue &Value);
