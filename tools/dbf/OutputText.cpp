@@ -12,6 +12,8 @@ uint8_t NeedsOf(unsigned char Byte) {
   uint8_t Needs = needNothing;
   if (Byte == ',' || Byte == '"' || Byte == '\r' || Byte == '\n')
     Needs |= needCsvQuotes;
+  if (Byte == '"')
+    Needs |= needCsvDoubling;
   if (Byte == '"' || Byte == '\\' || Byte < 0x20 || Byte == 0x7F)
     Needs |= needJsonEscape;
   return Needs;
@@ -98,11 +100,18 @@ void TOutputBuffer::Grow(size_t Count) {
 }
 
 void TOutputBuffer::PutCsvText(std::string_view Text, const TOutputTable &Table) {
-  // Written unquoted at once; the rare text that needs quotes is written again.
+  // Written once after room for an opening quote; without a quote inside
+  // it needs no second pass: the quotes go around it, or it moves back.
   char *Start = Reserve(2 + 2 * 3 * Text.size());
   uint8_t Needs = 0;
-  char *End = Translate(Text, Table, Start, Needs);
-  if (Needs & needCsvQuotes) {
+  char *End = Translate(Text, Table, Start + 1, Needs);
+  if (!(Needs & needCsvQuotes)) {
+    std::memmove(Start, Start + 1, static_cast<size_t>(End - (Start + 1)));
+    --End;
+  } else if (!(Needs & needCsvDoubling)) {
+    *Start = '"';
+    *End++ = '"';
+  } else {
     End = Start;
     *End++ = '"';
     for (const char C : Text) {

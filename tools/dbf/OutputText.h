@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-enum TOutputNeed : uint8_t { needNothing = 0, needCsvQuotes = 1, needJsonEscape = 2 };
+enum TOutputNeed : uint8_t { needNothing = 0, needCsvQuotes = 1, needCsvDoubling = 2, needJsonEscape = 4 };
 
 struct TOutputByte {
   char Utf8[3];

@@ -5,6 +5,7 @@
 #include "dbf/DBFTable.h"
 #include "tools/dbf/RecordOutput.h"
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,3 +19,37 @@ std::vector<TCellValue> CurrentCells(TDBFTable &Table, const std::string &File, 
 
 // One cell of the current record, by the same rule.
 TCellValue CellOrWarning(TDBFTable &Table, const TField &Field, const std::string &File, std::ostream &Err);
+
+// The cells of records read as bytes (a scan's views), shown as
+// CurrentCells shows them, warnings included, without allocating for a
+// cell: text as a view of the cell in the table's character set, numbers
+// and truth values written into space kept per field. For a table without
+// calculated fields.
+class TRawRecordCells {
+public:
+  TRawRecordCells(TDBFTable &Table, const std::string &File, std::ostream &Err);
+
+  // The cells of record RecNo, whose bytes are Record: Count() views, valid
+  // while Record is and until the next call.
+  const TCellView *Of(const char *Record, int32_t RecNo);
+  size_t Count() const { return FCells.size(); }
+
+private:
+  struct TColumn {
+    TCellLayout Layout;
+    uint32_t Offset;
+    const TField *Field;
+  };
+  TCellView Decode(size_t Index, const char *Cell);
+  // Through the field values' own conversions, for the kinds without a
+  // path of their own here and for the cells that fail.
+  TCellView DecodeAsValue(size_t Index, const char *Cell);
+
+  const std::string &FFile;
+  std::ostream &FErr;
+  const TOutputTable &FText;
+  std::vector<TColumn> FColumns;
+  std::vector<TCellView> FCells;
+  std::vector<std::array<char, FloatTextSize>> FNumbers; // one per field
+  std::vector<std::string> FValues;                      // one per field
+};
