@@ -530,3 +530,43 @@ TEST(CellRoundTrips, TextCellsGiveTheValueBack) {
 }
 
 } // namespace
+
+// The text of a text cell as a view of its bytes, and the comparison with
+// a text made on the bytes: up to a first zero byte, else without trailing
+// blanks (runs of eight and more among them); the string decode agrees.
+TEST(CellText, ViewsAndComparisonAgreeWithTheStringDecode) {
+  struct Case {
+    const char *Name;
+    std::string Cell;
+    std::string Text;
+  } Cases[] = {
+      {"blank", std::string(20, ' '), ""},
+      {"short text", "ab" + std::string(18, ' '), "ab"},
+      {"full width", "abcdefghijklmnopqrst", "abcdefghijklmnopqrst"},
+      {"inner blanks kept", "a  b" + std::string(16, ' '), "a  b"},
+      {"eight blanks and one", "abcdefghijk" + std::string(9, ' '), "abcdefghijk"},
+      {"leading blanks", "   x" + std::string(16, ' '), "   x"},
+      {"zero byte ends it", "ab\0cd"s + std::string(15, ' '), "ab"},
+      {"blank before zero byte kept", "ab \0"s + std::string(16, ' '), "ab "},
+      {"all zero bytes", std::string(20, '\0'), ""},
+      {"high bytes", "\xE8\xF8\xA0" + std::string(17, ' '), "\xE8\xF8\xA0"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const TCellLayout S = Layout('C', 20);
+    TCellBox Box(S, C.Cell);
+    EXPECT_EQ(CellTextView(S, Box.Cell()), C.Text);
+    char Decoded[21];
+    std::memset(Decoded, 0x5A, sizeof Decoded);
+    ASSERT_TRUE(DecodeCell(S, ftString, Box.Cell(), 20, Decoded));
+    EXPECT_EQ(std::string(Decoded), C.Text.substr(0, C.Text.find('\0')));
+    EXPECT_TRUE(CellTextIs(S, Box.Cell(), C.Text));
+    for (const std::string &Other : {C.Text + " ", C.Text + "x", C.Text.empty() ? "x"s : C.Text.substr(1),
+                                     std::string(21, 'a')})
+      EXPECT_FALSE(CellTextIs(S, Box.Cell(), Other)) << "'" << Other << "'";
+    EXPECT_TRUE(Box.GuardsIntact());
+  }
+  EXPECT_EQ(TrimmedLength("abc         ", 12), 3u);
+  EXPECT_EQ(TrimmedLength("abc         ", 2), 2u);
+  EXPECT_EQ(TrimmedLength("                ", 16), 0u);
+}

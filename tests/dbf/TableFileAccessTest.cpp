@@ -368,3 +368,41 @@ TEST(TableScan, OtherProgramsChangesAreSeenAfterTheScanAndAppendsDuringIt) {
   T.Table.First();
   EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "first");
 }
+
+// The scan's records as views: the file's bytes of every record, deleted
+// ones included, across block boundaries and backwards; none before the
+// first record, past the last, or outside a scan; the table's own writes
+// and records appended meanwhile are seen.
+TEST(TableScan, RecordsAreTheFilesBytesWithoutACopy) {
+  Image I = UnitImage(ManyNames(5000), {2, 4999});
+  TableOver T(I);
+  T.Open();
+  const int32_t Count = static_cast<int32_t>(I.Records.size());
+  const size_t Length = static_cast<size_t>(I.RecordLength());
+  {
+    const TTableScan Scan(T.Table);
+    EXPECT_EQ(Scan.Record(0), nullptr);
+    for (int32_t N = 1; N <= Count; ++N) {
+      const char *R = Scan.Record(N);
+      ASSERT_NE(R, nullptr) << N;
+      ASSERT_EQ(std::string(R, Length), I.Records[static_cast<size_t>(N - 1)]) << N;
+    }
+    EXPECT_EQ(Scan.Record(Count + 1), nullptr);
+    for (int32_t N : {4321, 17, 4998, 1})
+      EXPECT_EQ(std::string(Scan.Record(N), Length), I.Records[static_cast<size_t>(N - 1)]) << N;
+    EXPECT_EQ(Scan.Record(2)[0], '*');
+
+    T.Table.SetRecNo(10);
+    T.Table.Edit();
+    T.Table.FieldByName("NAME")->SetAsString("changed");
+    T.Table.Post();
+    EXPECT_EQ(std::string(Scan.Record(10) + 1, 7), "changed");
+    T.Table.Append();
+    T.Table.FieldByName("NAME")->SetAsString("appended");
+    T.Table.Post();
+    ASSERT_NE(Scan.Record(Count + 1), nullptr);
+    EXPECT_EQ(std::string(Scan.Record(Count + 1) + 1, 8), "appended");
+  }
+  EXPECT_EQ(TTableScan(T.Table).Record(1)[0], ' ');
+  EXPECT_EQ(T.Table.RawRecordAt(1), nullptr) << "no views outside a scan";
+}

@@ -217,3 +217,21 @@ TEST(Translation, OutOfRangeLanguageCountsAsUnknown) {
 }
 
 } // namespace
+
+// The straight tables to UTF-8 give, for every byte of every language,
+// what translating to code page 1250 and converting that to UTF-8 gives.
+TEST(Translation, Utf8TablesGiveTheTwoStepsInOne) {
+  for (int L = 0; L < DbfLanguageCount; ++L) {
+    const TUtf8Table &Table = Utf8TableOf(static_cast<TDbfLanguage>(L));
+    for (int B = 1; B < 256; ++B) {
+      char Text[2] = {static_cast<char>(B), '\0'};
+      TranslateBetween(Text, Text, static_cast<TDbfLanguage>(L), lngAnsi);
+      const std::string Expected = Win1250ToUtf8(Text);
+      EXPECT_EQ(std::string(Table[static_cast<size_t>(B)].Bytes, Table[static_cast<size_t>(B)].Length), Expected)
+          << "language " << L << ", byte " << B;
+      EXPECT_EQ(TranslationTable(static_cast<TDbfLanguage>(L), lngAnsi)[static_cast<size_t>(B)],
+                static_cast<unsigned char>(Text[0]));
+    }
+  }
+  EXPECT_EQ(&Utf8TableOf(static_cast<TDbfLanguage>(200)), &Utf8TableOf(lngUnknown));
+}

@@ -1,6 +1,8 @@
 // dbf info, dump, find and lookup: their output in both formats, the
 // deletion marks, the languages, unreadable cells, and their failures.
 #include "tests/tool/ToolTestSupport.h"
+#include "tools/dbf/RecordCells.h"
+#include "tools/dbf/ToolTable.h"
 
 #include <gtest/gtest.h>
 
@@ -407,4 +409,58 @@ TEST(DbfReadCommands, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(RunDbfTool(Args, Out, Err), 2) << Args[0];
     EXPECT_NE(Err.str().find("the output could not be written"), std::string::npos) << Args[0] << Err.str();
   }
+}
+
+// dump reads the records as the scan's bytes and writes their cells
+// straight from them; what it writes is what the table's own walk, every
+// field read through its value, gives. Every kind of cell, the forms that
+// fail (shown as null with a warning), text needing quotes or escapes, a
+// zero byte inside a text, deleted records, a character set other than
+// Windows-1250, and more output than the writer's buffer holds at once.
+TEST(DbfDump, WritesWhatTheTablesWalkReads) {
+  TestDbf::Image I;
+  I.Language = 0x1F; // code page 852
+  I.Fields = {{"T", 'C', 10}, {"N", 'N', 5}, {"F", 'N', 12, 3}, {"L", 'L', 1}, {"D", 'D', 8},
+              {"I", 'I', 4},  {"O", 'O', 8}, {"AT", '@', 8},    {"M", 'M', 6}};
+  const std::string Ms = std::string("\x42\xCC\xB7\x0D\x2C\x4D\0\0", 8);
+  const std::string Texts[] = {"plain", "a,b", "say \"hi\"", "\x9F\xFC\xA7", "tab\there", std::string("ab\0cd", 5),
+                               "line\r\nend", "\\slash", ""};
+  const std::string Numbers[] = {"    1", "  -42", "     ", " 1x  ", "99999"};
+  const std::string Floats[] = {"       0.025", "    1609.344", "            ", "      -0.000", "    1e999999", "  12.5.5    "};
+  const std::string Dates[] = {"20240301", "        ", "00000000", "2024xx01", "18000101"};
+  const std::string Doubles[] = {std::string("\xBF\xF0\0\0\0\0\0\0", 8), std::string(8, '\0'),
+                                 std::string("\xFF\xF0\0\0\0\0\0\0", 8)}; // 1, null, infinity
+  for (int N = 0; N < 8000; ++N) {
+    const std::string &Text = Texts[N % std::size(Texts)];
+    std::string Record = (N % 17 == 3 ? "*" : " ") + Text + std::string(10 - Text.size(), ' ');
+    Record += Numbers[N % std::size(Numbers)] + Floats[N % std::size(Floats)] + "TF ?"[N % 4] +
+              Dates[N % std::size(Dates)] + (N % 3 ? std::string("\x80\0\0\x2A", 4) : std::string(4, '\0')) +
+              Doubles[N % std::size(Doubles)] + (N % 2 ? Ms : std::string(8, '\0')) + "  m" + std::to_string(N % 10) + "  ";
+    I.Records.push_back(Record);
+  }
+  TableFile T(I);
+  for (const bool Deleted : {false, true})
+    for (const char *Format : {"csv", "json"}) {
+      SCOPED_TRACE(std::string(Format) + (Deleted ? " with deleted" : ""));
+      std::vector<std::string> Args = {"dump", T.Path(), "--format", Format};
+      if (Deleted)
+        Args.push_back("--deleted");
+      const TRun Dump = RunTool(Args);
+      ASSERT_EQ(Dump.Status, 0) << Dump.Err;
+
+      std::ostringstream Out, Err;
+      {
+        TDBFTable Table;
+        OpenToolTable(Table, T.Path(), {lngUnspecified, false, Deleted});
+        auto Writer = MakeRecordWriter(std::string(Format) == "json" ? TOutputFormat::Json : TOutputFormat::Csv, Out);
+        Writer->Begin(FieldHeadings(Table), Deleted);
+        for (Table.First(); !Table.Eof(); Table.Next())
+          Writer->Record(Table.RecNo(), Table.ActiveRecordDeleted(), CurrentCells(Table, T.Path(), Err));
+        Writer->End();
+      }
+      ASSERT_GT(Out.str().size(), TOutputBuffer::DefaultSize);
+      EXPECT_TRUE(Dump.Out == Out.str()) << "the dump differs from the walk";
+      EXPECT_TRUE(Dump.Err == Err.str()) << Dump.Err.substr(0, 400) << "\n--- the walk's:\n" << Err.str().substr(0, 400);
+      EXPECT_NE(Dump.Err.find("(shown as null)"), std::string::npos);
+    }
 }
