@@ -63,8 +63,10 @@ std::vector<TDBFTable::TRawTextKey> TDBFTable::RawTextKeys(const std::vector<TFi
 }
 
 void TDBFTable::PassOverRecordsWithoutKeys(const TTableScan &Scan, const std::vector<TRawTextKey> &Raw) {
-  // Up to the count only: what lies beyond it is left to the fetch, which
-  // measures the file again.
+  // The fetch begins no earlier than the range does; up to the count only:
+  // what lies beyond it is left to the fetch, which measures the file again.
+  if (FRangeFirst > 0 && FRecNo < FRangeFirst - 1)
+    FRecNo = FRangeFirst - 1;
   while (FRecNo < FRecCount) {
     const char *Record = Scan.Record(FRecNo + 1);
     if (!Record)

@@ -223,10 +223,11 @@ TEST(TableSearch, TextKeysFindWhatTheDecodedTextsFind) {
       SCOPED_TRACE("language " + std::to_string(Language) + ", key '" + Key + "'");
       TableOver T(I);
       T.Open();
-      int Expected = 0;
-      for (T.Table.First(); !T.Table.Eof() && !Expected; T.Table.Next())
+      std::vector<int> Matches;
+      for (T.Table.First(); !T.Table.Eof(); T.Table.Next())
         if (T.Table.FieldByName("T")->AsString() == Key)
-          Expected = T.Table.RecNo();
+          Matches.push_back(T.Table.RecNo());
+      const int Expected = Matches.empty() ? 0 : Matches[0];
       T.Table.First();
       EXPECT_EQ(T.Table.Locate("T", Key, 0), Expected != 0);
       EXPECT_EQ(T.Table.RecNo(), Expected ? Expected : 1);
@@ -234,6 +235,16 @@ TEST(TableSearch, TextKeysFindWhatTheDecodedTextsFind) {
       if (Expected) {
         EXPECT_TRUE(T.Table.Locate("T;N", Variant(std::vector<Variant>{Key, int32_t(1)}), 0));
         EXPECT_FALSE(T.Table.Locate("T;N", Variant(std::vector<Variant>{Key, int32_t(2)}), 0));
+      }
+      // From the start of a record range on, as find --all searches.
+      for (int First : {2, 6, 9}) {
+        const auto Next = std::lower_bound(Matches.begin(), Matches.end(), First);
+        T.Table.SetRecordRange(First, 2147483647);
+        EXPECT_EQ(T.Table.Locate("T", Key, 0), Next != Matches.end()) << "from " << First;
+        if (Next != Matches.end()) {
+          EXPECT_EQ(T.Table.RecNo(), *Next) << "from " << First;
+        }
+        T.Table.ClearRecordRange();
       }
     }
   }
