@@ -47,11 +47,15 @@ std::vector<TCellValue> CurrentCells(TDBFTable &Table, const std::string &File, 
 // --- records as bytes --------------------------------------------------------
 
 TRawRecordCells::TRawRecordCells(TDBFTable &Table, const std::string &File, std::ostream &Err)
-    : FFile(File), FErr(Err), FText(OutputTableOf(Table.Language())) {
+    : FFile(File), FErr(Err) {
   for (int I = 0; I < Table.FieldCount(); ++I) {
     const TField *Field = Table.Fields(I);
     const TDbfFieldDesc &Desc = DescriptorOf(Table, *Field);
-    FColumns.push_back({MakeCellLayout(Desc.Type(), Desc.Length(), Desc.Decimals()), Desc.Offset(), Field});
+    // A text field that does not translate reads its bytes as Windows text.
+    const auto *Text = dynamic_cast<const TStringField *>(Field);
+    const TDbfLanguage Language = Text && !Text->Transliterate() ? lngAnsi : Table.Language();
+    FColumns.push_back({MakeCellLayout(Desc.Type(), Desc.Length(), Desc.Decimals()), Desc.Offset(), Field,
+                        &OutputTableOf(Language)});
   }
   FCells.resize(FColumns.size());
   FNumbers.resize(FColumns.size());
@@ -75,7 +79,7 @@ TCellView TRawRecordCells::Decode(size_t Index, const char *Cell) {
   char *Space = FNumbers[Index].data();
   switch (Layout.Type) {
   case ftString:
-    return {TCellKind::Text, CellTextView(Layout, Cell), &FText};
+    return {TCellKind::Text, CellTextView(Layout, Cell), FColumns[Index].Text};
   case ftInteger: {
     int32_t Value = 0;
     if (!DecodeCell(Layout, ftInteger, Cell, 0, &Value))

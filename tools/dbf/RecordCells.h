@@ -39,6 +39,7 @@ private:
     TCellLayout Layout;
     uint32_t Offset;
     const TField *Field;
+    const TOutputTable *Text; // for a text field's bytes
   };
   TCellView Decode(size_t Index, const char *Cell);
   // Through the field values' own conversions, for the kinds without a
@@ -47,7 +48,6 @@ private:
 
   const std::string &FFile;
   std::ostream &FErr;
-  const TOutputTable &FText;
   std::vector<TColumn> FColumns;
   std::vector<TCellView> FCells;
   std::vector<std::array<char, FloatTextSize>> FNumbers; // one per field
