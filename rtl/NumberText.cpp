@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <stdlib.h>
 
@@ -17,7 +19,19 @@ std::string_view UpToZeroByte(std::string_view Text) {
   return Zero == std::string_view::npos ? Text : Text.substr(0, Zero);
 }
 
+// Eight bytes of Text from I, for the runs of blanks and digits that wide
+// number cells hold (a cell of 120 with 80 decimals), looked at eight at a
+// time.
+uint64_t Word8(std::string_view Text, size_t I) {
+  uint64_t W;
+  std::memcpy(&W, Text.data() + I, 8);
+  return W;
+}
+constexpr uint64_t Bytes8(uint8_t B) { return 0x0101010101010101ull * B; }
+
 size_t SkipBlanks(std::string_view Text, size_t I) {
+  while (I + 8 <= Text.size() && Word8(Text, I) == Bytes8(' '))
+    I += 8;
   while (I < Text.size() && Text[I] == ' ')
     ++I;
   return I;
@@ -46,6 +60,14 @@ size_t HexDigitsStart(std::string_view Text, size_t I) {
 }
 
 size_t SkipDigits(std::string_view Text, size_t I) {
+  // All eight are digits when every high nibble is 3 and none of the low
+  // ones goes past 9 (adding 6 then keeps the high nibble; with every high
+  // nibble 3 no byte carries into the next).
+  for (uint64_t W; I + 8 <= Text.size(); I += 8) {
+    W = Word8(Text, I);
+    if ((W & Bytes8(0xF0)) != Bytes8(0x30) || ((W + Bytes8(0x06)) & Bytes8(0xF0)) != Bytes8(0x30))
+      break;
+  }
   while (I < Text.size() && IsDigit(Text[I]))
     ++I;
   return I;

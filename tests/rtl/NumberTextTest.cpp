@@ -255,3 +255,38 @@ TEST(NumberTextLocale, CellTextIgnoresAProcessLocaleWithADecimalComma) {
 }
 
 } // namespace
+
+// Runs of blanks and digits are looked at eight bytes at a time: a byte
+// that is no digit is found at every place of such a run, the bytes next
+// to the digits in the code chart ('/', ':', '?') and look-alikes with
+// other high nibbles included, and runs of every length read as strtod
+// reads them.
+TEST(NumberText, RealTextFindsEveryStrayByteInLongRuns) {
+  for (size_t Length = 1; Length <= 24; ++Length) {
+    for (const std::string Lead : {"", "      ", "         "}) {
+      std::string Digits;
+      for (size_t K = 0; K < Length; ++K)
+        Digits += static_cast<char>('1' + K % 9);
+      const std::string Text = Lead + Digits + "." + Digits;
+      double Value = 0;
+      ASSERT_TRUE(TryParseRealText(Text, Value)) << Text;
+      EXPECT_EQ(Value, std::strtod(Text.c_str(), nullptr)) << Text;
+      int32_t Integer = 0;
+      if (Length <= 9) {
+        EXPECT_TRUE(TryParseIntegerText(Lead + Digits, Integer)) << Text;
+        EXPECT_EQ(Integer, std::atoi(Digits.c_str()));
+      }
+      for (size_t At = 0; At < Digits.size(); ++At)
+        for (const char Stray : {'/', ':', '?', '\xB5', 'u', ' ', 'e'}) {
+          std::string Bad = Digits;
+          Bad[At] = Stray;
+          // Leading blanks are skipped, "5e5" is a real text; a stray "e" at
+          // the very end is none.
+          if ((Stray == ' ' && At == 0) || (Stray == 'e' && At + 1 < Bad.size()))
+            continue;
+          EXPECT_FALSE(TryParseRealText(Lead + Bad, Value)) << "'" << Lead + Bad << "'";
+          EXPECT_FALSE(TryParseRealText(Lead + Digits + "." + Bad, Value)) << "'" << Lead + Digits + "." + Bad << "'";
+        }
+    }
+  }
+}

@@ -23,15 +23,15 @@ TOutputTable TableFrom(const TUtf8Table &Utf8) {
   TOutputTable Table{};
   for (int B = 0; B < 256; ++B) {
     TOutputByte &Entry = Table[static_cast<size_t>(B)];
-    std::memcpy(Entry.Utf8, Utf8[static_cast<size_t>(B)].Bytes, sizeof Entry.Utf8);
+    std::memcpy(Entry.Utf8, Utf8[static_cast<size_t>(B)].Bytes, sizeof Utf8[0].Bytes);
     Entry.Length = Utf8[static_cast<size_t>(B)].Length;
     Entry.Needs = NeedsOf(static_cast<unsigned char>(B));
   }
   return Table;
 }
 
-// Writes Text through Table at Out (room for 3 bytes a byte); gives the
-// end and the needs of all its bytes.
+// Writes Text through Table at Out (room for 3 bytes a byte, and 3 more
+// beyond the end); gives the end and the needs of all its bytes.
 char *Translate(std::string_view Text, const TOutputTable &Table, char *Out, uint8_t &Needs) {
   uint8_t All = 0;
   for (const char C : Text) {

@@ -21,10 +21,13 @@
 
 enum TOutputNeed : uint8_t { needNothing = 0, needCsvQuotes = 1, needCsvDoubling = 2, needJsonEscape = 4 };
 
+// Eight bytes, so that a byte's UTF-8 is moved with one four-byte store
+// (of which Length count).
 struct TOutputByte {
-  char Utf8[3];
-  uint8_t Length; // of Utf8
+  char Utf8[4];
+  uint8_t Length; // of Utf8, at most 3
   uint8_t Needs;  // TOutputNeed bits
+  uint8_t Unused[2];
 };
 using TOutputTable = std::array<TOutputByte, 256>;
 
