@@ -23,6 +23,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "gen"))
+from factor import F, extended_text  # noqa: E402  (the exact arithmetic of the factors)
+
 TABLE_COLUMNS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "OLD",
                  "Mult", "Add", "Memo", "Memo1", "Memo_e"]
 CSV_COLUMNS = TABLE_COLUMNS + ["gnu_units", "source"]
@@ -40,8 +43,6 @@ REL_TOLERANCE = 1e-12
 ABS_TOLERANCE = 1e-12
 # Offset scales are checked at these two points of their own scale.
 OFFSET_POINTS = (100.0, -40.0)
-# The table writer switches to exponent form from this magnitude on.
-FIXED_POINT_LIMIT = 1e36
 
 NUMBER_RE = re.compile(r"^-?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?$")
 FUNCTION_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
@@ -101,18 +102,15 @@ def read_rows(path):
     return header, rows
 
 
-def fixed_point_cell(x, decimals):
-    """The text a numeric cell holds for x: fixed point with `decimals` places,
-    rounded half away from zero from the 18-significant-digit expansion."""
-    expansion = decimal.Decimal("%.17e" % x)
+def fixed_point_cell(text, decimals):
+    """The text a numeric cell holds for a factor: its decimal text in fixed
+    point with `decimals` places, or None when that would round it."""
+    value = decimal.Decimal(text)
     quantum = decimal.Decimal(1).scaleb(-decimals)
     with decimal.localcontext() as ctx:
         ctx.prec = 400
-        rounded = expansion.quantize(quantum, rounding=decimal.ROUND_HALF_UP)
-    text = format(abs(rounded), "f")
-    if math.copysign(1.0, x) < 0 and x != 0:
-        text = "-" + text
-    return text
+        fixed = value.quantize(quantum)
+    return format(fixed, "f") if fixed == value else None
 
 
 def same_double(a, b):
@@ -265,10 +263,10 @@ def parse_factors(report, rows):
             continue
         factors[r["_line"]] = (mult, add)
     report.check(not bad, "Mult and Add are finite decimal numbers, Mult non-zero", bad)
-    shortest = [where(r) for r in rows if r["_line"] in factors
-                and (r["Mult"] != repr(factors[r["_line"]][0])
-                     or r["Add"] != repr(factors[r["_line"]][1]))]
-    report.check(not shortest, "Mult and Add are written as the shortest round-trip text", shortest)
+    # Every digit counts: the program reads the factors at extended precision.
+    shortest = [where(r) + ": %s, %s" % (r["Mult"], r["Add"]) for r in rows if r["_line"] in factors
+                and (r["Mult"] != extended_text(F(r["Mult"])) or r["Add"] != extended_text(F(r["Add"])))]
+    report.check(not shortest, "Mult and Add are the shortest text of their extended real", shortest)
     references = {}
     for r in rows:
         if factors.get(r["_line"]) == (1.0, 0.0) and r["gnu_units"]:
@@ -289,16 +287,12 @@ def check_cells(report, rows, schema, factors):
         for r in rows:
             if r["_line"] not in factors:
                 continue
-            x = factors[r["_line"]][index]
-            if abs(x) >= FIXED_POINT_LIMIT:
-                bad.append("%s: %r is written in exponent form" % (where(r), x))
-                continue
-            cell = fixed_point_cell(x, decimals)
-            if len(cell) > width:
-                bad.append("%s: %r needs %d characters" % (where(r), x, len(cell)))
-            elif not same_double(float(cell), x):
-                bad.append("%s: %r reads back as %r" % (where(r), x, float(cell)))
-        report.check(not bad, "every %s survives its %s(%d,%d) cell bit for bit"
+            cell = fixed_point_cell(r[column], decimals)
+            if cell is None:
+                bad.append("%s: %s has more than %d decimals" % (where(r), r[column], decimals))
+            elif len(cell) > width:
+                bad.append("%s: %s needs %d characters" % (where(r), r[column], len(cell)))
+        report.check(not bad, "every %s fits its %s(%d,%d) cell with every digit"
                      % (column, kind, width, decimals), bad)
 
 
