@@ -213,6 +213,78 @@ def check_names(report, rows):
         report.check(not dups, "%s unique within its category ignoring case" % column, dups)
 
 
+def check_symbols(report, rows):
+    seen = {}
+    dups = []
+    for r in rows:
+        key = (r["Group_C"], r["Units"])
+        if key in seen:
+            dups.append("%s: %r, as on line %d" % (where(r), r["Units"], seen[key]))
+        else:
+            seen[key] = r["_line"]
+    report.check(not dups, "Units unique within its category", dups)
+
+
+# Decimal and binary prefixes; "da" before "d" does not matter, since every
+# way of reading a symbol as prefix and base is tried.
+PREFIXES = dict(
+    [(p, F(10) ** e) for p, e in (("Q", 30), ("R", 27), ("Y", 24), ("Z", 21), ("E", 18), ("P", 15), ("T", 12),
+                                   ("G", 9), ("M", 6), ("k", 3), ("h", 2), ("da", 1), ("d", -1), ("c", -2),
+                                   ("m", -3), ("µ", -6), ("n", -9), ("p", -12), ("f", -15), ("a", -18),
+                                   ("z", -21), ("y", -24), ("r", -27), ("q", -30))]
+    + [(p + "i", F(2) ** (10 * k)) for k, p in enumerate("KMGTPEZY", start=1)])
+# Symbols that begin like a prefixed unit of their category and are none.
+NOT_PREFIXED = {
+    ("Mass", "ct"): "the metric carat, not a centitonne",
+    ("Mass", "pt"): "the jeweller's point, not a picotonne",
+    ("Power", "hp"): "horsepower, not a hectoponcelet",
+    ("Plane angle", "dc"): "the dílec (Warsaw Pact mil)",
+    ("Luminance", "asb"): "the apostilb, not an attostilb",
+}
+# The power of a base's first unit: m2/s, m3, ft2 (but not mH2O).
+LEADING_POWER_RE = re.compile(r"^[^\W\d_]+([23])(?!\w)")
+
+
+def prefix_readings(symbol, symbols):
+    """Every (prefix factor, base symbol) that reads symbol as a prefixed
+    base of the same category; the prefix is raised to the power of the
+    base's first unit (km2 is (10^3)^2 m2)."""
+    out = []
+    for prefix, factor in PREFIXES.items():
+        base = symbol[len(prefix):]
+        if symbol.startswith(prefix) and base and base in symbols:
+            power = LEADING_POWER_RE.match(base)
+            out.append((factor ** int(power.group(1)) if power else factor, base))
+    return out
+
+
+def check_prefixes(report, rows):
+    """A prefixed symbol's factor is the prefix times its base's."""
+    by_category = {}
+    for r in rows:
+        by_category.setdefault(r["Group_E"], {}).setdefault(r["Units"], r)
+    wrong, checked = [], 0
+    for category, symbols in by_category.items():
+        for symbol, r in symbols.items():
+            if (category, symbol) in NOT_PREFIXED or not NUMBER_RE.match(r["Mult"]):
+                continue
+            readings = prefix_readings(symbol, symbols)
+            if not readings:
+                continue
+            checked += 1
+            mult = F(r["Mult"])
+
+            def fits(factor, base):
+                b = symbols[base]
+                want = factor * F(b["Mult"])
+                return F(r["Add"]) == 0 and F(b["Add"]) == 0 and abs(mult - want) <= abs(want) * F(1, 10 ** 15)
+            if not any(fits(f, b) for f, b in readings):
+                wrong.append("%s: %s is %s" % (where(r), symbol, " or ".join(
+                    "%s × %s (%s)" % (f, b, symbols[b]["Mult"]) for f, b in readings)))
+    report.check(not wrong, "a prefixed symbol's factor is the prefix times its base's (%d symbols)" % checked,
+                 wrong)
+
+
 def check_texts(report, rows, schema):
     not_cp1250, too_long, blanks, control = [], [], [], []
     for r in rows:
@@ -437,6 +509,8 @@ def main(argv):
         check_counts(report, rows)
         check_categories(report, rows)
         check_names(report, rows)
+        check_symbols(report, rows)
+        check_prefixes(report, rows)
         check_texts(report, rows, schema)
     factors, references = parse_factors(report, rows)
     if checks in ("rules", "all"):
