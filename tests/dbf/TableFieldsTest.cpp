@@ -238,7 +238,9 @@ TEST(TableFields, AsExtendedOfACalculatedFieldIsItsFloat) {
   TableOver T(I);
   T.Table.AddField(std::make_unique<TFloatField>(), "MULT");
   TField *Seventh = T.Table.AddField(std::make_unique<TFloatField>(), "SEVENTH", fkCalculated);
-  T.Table.OnCalcFields = [](TDataSet *D) { D->FieldByName("SEVENTH")->SetAsFloat(D->FieldByName("MULT")->AsFloat() / 7); };
+  T.Table.OnCalcFields = [](TDataSet *D) {
+    D->FieldByName("SEVENTH")->SetAsFloat(D->FieldByName("MULT")->AsFloat() / 7);
+  };
   T.Open();
   EXPECT_EQ(Seventh->AsExtended(), static_cast<Extended>(1.5 / 7));
 }
