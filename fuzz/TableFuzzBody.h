@@ -30,6 +30,7 @@ inline void ReadEveryField(TDBFTable &T) {
         F->AsBoolean();
       } else if (F->DataType() == ftInteger || F->DataType() == ftFloat) {
         F->AsFloat();
+        F->AsExtended();
         F->AsString();
       } else {
         F->AsDateTime();
