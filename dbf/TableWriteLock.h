@@ -4,12 +4,18 @@
 
 #include "dbf/DBFTable.h"
 
+#include <cctype>
+#include <string>
+
 class TTableWriteLock {
 public:
   // Raises TDBaseException when the lock cannot be had.
   explicit TTableWriteLock(TDBFTable &Table) : FTable(Table) {
-    if (!FTable.LockWriters())
-      RaiseDBaseError("The table could not be locked: " + FTable.WriteFailure());
+    if (!FTable.LockWriters()) {
+      std::string Why = FTable.WriteFailure();
+      Why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(Why[0])));
+      RaiseDBaseError(Why);
+    }
   }
   ~TTableWriteLock() { FTable.UnlockWriters(); }
   TTableWriteLock(const TTableWriteLock &) = delete;

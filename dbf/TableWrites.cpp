@@ -65,7 +65,8 @@ bool TDBFTable::WriteHeader() {
 bool TDBFTable::BeginGrowth(TGrowth &G, int32_t Count) {
   RefreshRecordCount();
   if (FRecCount < 0 || Count > MaxRecordCount - FRecCount)
-    return Refuse("the table cannot hold " + Number(Count) + " more records");
+    return Refuse(Count == 1 ? "the table holds as many records as it can"
+                              : "the table cannot hold " + Number(Count) + " more records");
   G = TGrowth{};
   G.OldSize = FFile.Size();
   G.Offset = RecordOffset(FRecCount + 1);
@@ -212,10 +213,17 @@ bool TDBFTable::InsertRecordAt(int32_t N) {
   // grow is left as it was.
   if (FFile.ReadAt(RecordOffset(Last), Moving, FRecLen) < FRecLen)
     return Refuse("record " + Number(Last) + " could not be read");
-  if (!AddAfterLast(G, Moving, 1) || !EndGrowth(G)) {
-    UndoGrowth(G);
+  // Should the file not be cut back, the copy is left at its end.
+  const auto UndoCopy = [&] {
+    if (!UndoGrowth(G) && FFile.Size() != G.OldSize && G.Added > 0) {
+      FWriteFailure += "; record " + Number(Last + 1) + " is a leftover copy of record " + Number(Last) +
+                       " to delete; no record is lost";
+      FFileState = fsWritten;
+    }
     return false;
-  }
+  };
+  if (!AddAfterLast(G, Moving, 1) || !EndGrowth(G))
+    return UndoCopy();
   // From the end backwards each record moves one place: at every step the
   // record being moved is in the file once or twice, never missing.
   int32_t K = Last - 1;
@@ -246,10 +254,5 @@ bool TDBFTable::InsertRecordAt(int32_t N) {
     RefreshRecordCount();
     return false;
   }
-  if (!UndoGrowth(G) && FFile.Size() != G.OldSize) {
-    FWriteFailure += "; record " + Number(Last + 1) + " is a leftover copy of record " + Number(Last) +
-                     " to delete; no record is lost";
-    FFileState = fsWritten;
-  }
-  return false;
+  return UndoCopy();
 }
