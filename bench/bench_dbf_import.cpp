@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +28,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -204,6 +204,18 @@ struct TProgramRun {
   long PeakKiB = 0;
 };
 
+// The process's peak resident set so far (VmHWM), or 0 once it has ended.
+long PeakKiBOf(pid_t Pid) {
+  std::ifstream In("/proc/" + std::to_string(Pid) + "/status");
+  for (std::string Line; std::getline(In, Line);)
+    if (Line.rfind("VmHWM:", 0) == 0)
+      return std::strtol(Line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+// The child's peak is read from /proc while it runs, not from wait4: the
+// maximum resident set that wait4 reports carries over the spawning
+// process's own across the exec.
 TProgramRun RunDbfProgram(const std::vector<std::string> &Args) {
   std::vector<std::string> Argv = {KOLVENA_BINARY_DIR "/bin/dbf"};
   Argv.insert(Argv.end(), Args.begin(), Args.end());
@@ -211,15 +223,26 @@ TProgramRun RunDbfProgram(const std::vector<std::string> &Args) {
   for (const std::string &A : Argv)
     P.push_back(const_cast<char *>(A.c_str()));
   P.push_back(nullptr);
+  TProgramRun Run;
   const auto Start = Clock::now();
   pid_t Pid = 0;
   if (posix_spawn(&Pid, P[0], nullptr, nullptr, P.data(), environ) != 0)
     std::abort();
   int Status = 0;
-  rusage Usage{};
-  if (::wait4(Pid, &Status, 0, &Usage) != Pid || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+  for (;;) {
+    // The peak only grows, so the last reading is the highest.
+    Run.PeakKiB = std::max(Run.PeakKiB, PeakKiBOf(Pid));
+    const pid_t Done = ::waitpid(Pid, &Status, WNOHANG);
+    if (Done == Pid)
+      break;
+    if (Done < 0)
+      std::abort();
+    ::usleep(2000);
+  }
+  Run.Seconds = std::chrono::duration<double>(Clock::now() - Start).count();
+  if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
     std::abort();
-  return {std::chrono::duration<double>(Clock::now() - Start).count(), Usage.ru_maxrss};
+  return Run;
 }
 
 void BM_ImportMemory(benchmark::State &S) {

@@ -181,6 +181,7 @@ private:
   };
   bool Refuse(std::string Why);
   bool SystemFailure();
+  bool LockRefused();
   bool BeginGrowth(TGrowth &G, int32_t Count);
   bool AddAfterLast(TGrowth &G, const char *Records, int32_t Count);
   bool EndGrowth(TGrowth &G);

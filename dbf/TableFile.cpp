@@ -143,8 +143,13 @@ bool SetWriterLock(int Handle, short Type, int &Error) {
 } // namespace
 
 bool TTableFile::LockWriters() {
-  if (FLockDepth == 0 && !SetWriterLock(FHandle, F_WRLCK, FLastError))
-    return false;
+  if (FLockDepth == 0) {
+    if (!SetWriterLock(FHandle, F_WRLCK, FLastError))
+      return false;
+    // What is read under the lock comes from the file as the last writer
+    // left it, not from a block read before.
+    DropBlock();
+  }
   ++FLockDepth;
   return true;
 }

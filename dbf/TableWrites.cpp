@@ -42,12 +42,14 @@ bool TDBFTable::Refuse(std::string Why) {
 
 bool TDBFTable::SystemFailure() { return Refuse(std::strerror(FFile.LastError())); }
 
+bool TDBFTable::LockRefused() {
+  return Refuse(std::string("the writers' lock could not be had: ") + std::strerror(FFile.LastError()));
+}
+
 bool TDBFTable::LockWriters() {
   if (FFileState == fsClosed)
     return Refuse("the table is closed");
-  if (FFile.LockWriters())
-    return true;
-  return Refuse(std::string("the writers' lock could not be had: ") + std::strerror(FFile.LastError()));
+  return FFile.LockWriters() || LockRefused();
 }
 
 bool TDBFTable::WriteHeader() {
@@ -168,7 +170,7 @@ bool TDBFTable::WriteRecordAt(int32_t N) {
     return Refuse("there is no record " + Number(N));
   TWritersLock Lock(FFile);
   if (!Lock)
-    return LockWriters();
+    return LockRefused();
   RefreshRecordCount();
   if (N > FRecCount + 1)
     return Refuse("the table has " + Number(FRecCount) + " records");
@@ -191,7 +193,7 @@ bool TDBFTable::InsertRecordAt(int32_t N) {
     return Refuse("the table is closed");
   TWritersLock Lock(FFile);
   if (!Lock)
-    return LockWriters();
+    return LockRefused();
   RefreshRecordCount(); // records another program appended move down too
   if (N < 1 || N > FRecCount + 1)
     return Refuse("the table has " + Number(FRecCount) + " records");
