@@ -83,6 +83,8 @@ ssize_t SeamPwrite(int Handle, const char *Buffer, size_t Count, off_t Offset) {
 } // namespace
 
 size_t TTableFile::ReadAt(int64_t Offset, void *Buffer, size_t Count) {
+  if (Count == 0)
+    return 0; // an empty buffer may have no address
   int Error = 0; // a short read is no record; its cause is not kept
   if (FReadAheadDepth == 0 || Count > ReadAheadBlockSize || Offset < 0)
     return TransferAll(FHandle, Offset, static_cast<char *>(Buffer), Count, SystemPread, Error);

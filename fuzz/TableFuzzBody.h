@@ -116,11 +116,16 @@ inline void Checked(TDBFTable &T, const std::string &Path, TEditKind Kind, const
       Finding("a failed edit changed the file");
     throw;
   }
-  const TFileImage After(Path, T);
+  TFileImage After(Path, T);
   if (After.Bytes == Before.Bytes)
     return; // nothing to write (no record, or an edit in nothing's state)
   if (After.HeaderCount != After.Records.size())
     Finding("the header's count is not the size-based count");
+  // Records of one byte (no field has a length) count the end mark as a
+  // record too, and an added record brings a new mark.
+  if (T.RecordLength() == 1 && Kind == TEditKind::Add && After.Records.size() == Before.Records.size() + 2 &&
+      After.Records.back() == "\x1A")
+    After.Records.pop_back();
   // Where the records first differ is where the edit wrote.
   size_t I = 0;
   while (I < Before.Records.size() && I < After.Records.size() && Before.Records[I] == After.Records[I])
