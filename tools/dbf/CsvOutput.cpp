@@ -4,6 +4,14 @@ namespace {
 
 constexpr const char *LineEnd = "\r\n";
 
+// A row of one empty cell is written as "", which every reader takes for a
+// row; an empty line is no row to many.
+void EndRow(std::string &Line, size_t Cells) {
+  if (Cells == 1 && Line.empty())
+    Line = "\"\"";
+  Line += LineEnd;
+}
+
 class TCsvWriter : public TRecordWriter {
 public:
   explicit TCsvWriter(std::ostream &Out) : FOut(Out) {}
@@ -28,7 +36,8 @@ public:
         FLine += ',';
       FLine += CsvField(Values[I].Text);
     }
-    FOut << FLine << LineEnd;
+    EndRow(FLine, Values.size() + (FMarks ? 1 : 0));
+    FOut << FLine;
   }
 
   void End() override { FOut.flush(); }
@@ -66,5 +75,6 @@ void WriteCsvNamedValues(std::ostream &Out, const std::vector<std::string> &Name
     Head += CsvField(Names[I]);
     Row += CsvField(I < Values.size() ? Values[I].Text : std::string());
   }
-  Out << Head << LineEnd << Row << LineEnd;
+  EndRow(Row, Names.size());
+  Out << Head << LineEnd << Row;
 }
