@@ -11,10 +11,28 @@
 // are hidden unless HideDeleted is off. The file layer holds one record,
 // FRecordBuffer; the data-set framework's rows are copies of it.
 //
-//   file access  dbf/FileAccess.cpp   cursor      dbf/Cursor.cpp
-//   cell values  dbf/FieldValues.cpp  translation dbf/TableTranslation.cpp
-//   search       dbf/Search.cpp       editing     dbf/Editing.cpp
-//   writes       dbf/TableWrites.cpp  bulk append dbf/AppendRecords.cpp
+//
+// The class is defined in these files, one concern each:
+//   dbf/DBFTable.cpp     construction, properties, opening and closing the
+//                        data set, the field definitions
+//   dbf/FileAccess.cpp   opening, checking and closing the file, reading a
+//                        record, the size-based record count
+//   dbf/Cursor.cpp       row buffers, fetching, record range, filter,
+//                        bookmarks, the record number
+//   dbf/FieldValues.cpp  cell values read and written, text translation
+//   dbf/Search.cpp       Locate and Lookup by key values
+//   dbf/Editing.cpp      post, append, insert, delete
+//   dbf/TableWrites.cpp  record writes under the writers' lock, inserts,
+//                        the header, bulk appends
+// and it uses these units of the component:
+//   dbf/TableFile.h      the file calls, the writers' lock, the read-ahead
+//                        block (TableScan.h opens one for a walk,
+//                        TableWriteLock.h holds the lock for a scope)
+//   dbf/FileFormat.h     header and descriptor bytes
+//   dbf/FieldKinds.h     the one table of field kinds; dbf/CellCodecs.h
+//                        decodes and encodes cells by it
+//   dbf/Translation.h    the code pages; dbf/Language.h the language byte
+//   dbf/CreateTable.h    the bytes of a new, empty table
 #pragma once
 
 #include "dataset/DataSet.h"

@@ -1,8 +1,11 @@
 // Reading and writing field values: the only places where a cell's bytes
-// become a typed value and back. The cell codecs do the bytes.
+// become a typed value and back. The cell codecs do the bytes; a text
+// field's text is translated between the table's character set and
+// Windows-1250 by TranslateText, which the framework calls.
 #include "dbf/DBFTable.h"
 
 #include "dbf/CellCodecs.h"
+#include "dbf/Translation.h"
 #include "rtl/FloatCLocale.h"
 
 #include <cstring>
@@ -76,4 +79,12 @@ void TDBFTable::WriteFieldValue(TField *Field, const void *Buffer) {
   TDataSetState S = State();
   if (S != dsCalcFields && S != dsFilter && S != dsNewValue)
     DataEvent(deFieldChange, Field);
+}
+
+int TDBFTable::TranslateText(const char *Src, char *Dest, bool ToTable) {
+  if (ToTable)
+    TranslateBetween(Src, Dest, lngAnsi, FLanguage);
+  else
+    TranslateBetween(Src, Dest, FLanguage, lngAnsi);
+  return static_cast<int>(std::strlen(Dest));
 }
