@@ -12,15 +12,6 @@ using namespace TestDbf;
 
 namespace {
 
-template <typename F> std::string DBaseMessage(F Action) {
-  try {
-    Action();
-  } catch (const TDBaseException &E) {
-    return E.Message();
-  }
-  return "no error";
-}
-
 // One field of every kind, with the width of fixed kinds left out.
 std::vector<TFieldSpec> OneOfEveryKind() {
   std::vector<TFieldSpec> Specs;
