@@ -98,8 +98,10 @@ void LoadUnit(TDBFTable &Table, TListBox *Numbers, int32_t &RecNo, Extended &Mul
               TMemo *Czech, TMemo *English) {
   RecNo = StrToInt(Numbers->Items()[Numbers->ItemIndex()]);
   Table.SetRecNo(RecNo);
-  Mult = static_cast<Extended>(Table.FieldByName("Mult")->AsFloat());
-  Add = static_cast<Extended>(Table.FieldByName("Add")->AsFloat());
+  // Every digit the cells hold: a factor such as 5/9 is kept to more
+  // places than a double has.
+  Mult = Table.FieldByName("Mult")->AsExtended();
+  Add = Table.FieldByName("Add")->AsExtended();
   Symbol->SetCaption(Table.FieldByName("Units")->AsString());
   const std::string Memo = Table.FieldByName("Memo")->AsString(); // read before Memo1
   Czech->SetText(Memo + Table.FieldByName("Memo1")->AsString());

@@ -67,12 +67,18 @@ inline std::string TimeText(double Seconds) {
   return Text;
 }
 
-// One ratio line; What and Baseline name the two sides.
+// One ratio line; What and Baseline name the two sides, BaselineText says
+// what the baseline measured.
+inline void PrintRatioLine(const std::string &What, const std::string &Baseline, double Ratio,
+                           const std::string &BaselineText, double Goal) {
+  std::printf("ratio  %s / %s = %.2fx  (baseline %s; goal <= %.2fx: %s)\n", What.c_str(), Baseline.c_str(), Ratio,
+              BaselineText.c_str(), Goal, Ratio <= Goal ? "met" : "NOT met");
+  std::fflush(stdout);
+}
+
 inline void PrintRatioLine(const std::string &What, const std::string &Baseline, double Ratio,
                            double BaselineSeconds, double Goal) {
-  std::printf("ratio  %s / %s = %.2fx  (baseline %s; goal <= %.2fx: %s)\n", What.c_str(), Baseline.c_str(), Ratio,
-              TimeText(BaselineSeconds).c_str(), Goal, Ratio <= Goal ? "met" : "NOT met");
-  std::fflush(stdout);
+  PrintRatioLine(What, Baseline, Ratio, TimeText(BaselineSeconds), Goal);
 }
 
 // The ratio of two benchmarks' medians; a line saying so when one of them

@@ -5,12 +5,18 @@
 // the table; the loop only moves bytes. The counter "ratio" is the
 // import's time over the loop's, both measured in the same iterations;
 // the goal is at most 3.
-#include "tools/dbf/DbfTool.h"
-
+//
+// BM_ImportMemory runs the dbf program itself over 100 000 and 1 000 000
+// rows of the same kind and reports its peak memory (maximum resident set)
+// at both sizes and the ratio of their times: the import streams its CSV,
+// so the peak should not grow with the rows (goal: within 1.25 times, and
+// under 32 MB) and the time should grow with them linearly (about 10).
 #include "bench/BenchRatio.h"
+#include "tools/dbf/DbfTool.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,11 +25,15 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -58,6 +68,28 @@ std::string Repeat(const std::string &Piece, size_t Length) {
 // A CSV quoted field.
 std::string Quote(const std::string &S) { return "\"" + S + "\""; }
 
+// Rows unit-like rows of CSV, written to Path: Czech and English names and
+// comments of varying length, factors of 17 digits.
+void WriteUnitCsv(const std::string &Path, int Rows) {
+  std::ofstream Out(Path, std::ios::binary);
+  std::mt19937 Random(7);
+  std::uniform_real_distribution<double> Mantissa(1, 10);
+  std::uniform_int_distribution<int> Exponent(-12, 12), Chance(0, 99);
+  Out << "Group_C,Group_E,Name_C,Name_E,Units,OLD,Mult,Add,Memo,Memo1,Memo_e,gnu_units,source\r\n";
+  const std::string Czech = "Příliš žluťoučký kůň úpěl ďábelské ódy, ";
+  const std::string English = "The quick brown fox jumps over the lazy dog, ";
+  for (int I = 0; I < Rows; ++I) {
+    char Mult[40];
+    std::snprintf(Mult, sizeof Mult, "%.17g", Mantissa(Random) * std::pow(10.0, Exponent(Random)));
+    const bool Memo = Chance(Random) < 50;
+    Out << "Délka " << I % 40 << ",Length " << I % 40 << "," << Quote(Repeat(Czech, 40 + I % 13) + " " + std::to_string(I)) << ","
+        << Quote(Repeat(English, 40 + I % 13) + " " + std::to_string(I)) << ",u" << I << "," << (I % 10 == 0 ? "T" : "F") << ","
+        << Mult << "," << (I % 7 == 0 ? "273.15" : "0.0") << ","
+        << (Memo ? Quote(Repeat(Czech, 100 + I % 154)) : "") << ","
+        << "," << (Memo ? Quote(Repeat(English, 100 + I % 154)) : "") << ",m*" << Mult << ",bench\r\n";
+  }
+}
+
 struct TWorkload {
   std::string Dir;
   std::string Csv;
@@ -73,24 +105,7 @@ struct TWorkload {
     Csv = Dir + "/units.csv";
     Table = Dir + "/Zirudizi.dbf";
     Baseline = Dir + "/baseline.dbf";
-    std::mt19937 Random(7);
-    std::uniform_real_distribution<double> Mantissa(1, 10);
-    std::uniform_int_distribution<int> Exponent(-12, 12), Chance(0, 99);
-    std::ofstream Out(Csv, std::ios::binary);
-    Out << "Group_C,Group_E,Name_C,Name_E,Units,OLD,Mult,Add,Memo,Memo1,Memo_e,gnu_units,source\r\n";
-    const std::string Czech = "Příliš žluťoučký kůň úpěl ďábelské ódy, ";
-    const std::string English = "The quick brown fox jumps over the lazy dog, ";
-    for (int I = 0; I < Rows; ++I) {
-      char Mult[40];
-      std::snprintf(Mult, sizeof Mult, "%.17g", Mantissa(Random) * std::pow(10.0, Exponent(Random)));
-      const bool Memo = Chance(Random) < 50;
-      Out << "Délka " << I % 40 << ",Length " << I % 40 << "," << Quote(Repeat(Czech, 40 + I % 13) + " " + std::to_string(I)) << ","
-          << Quote(Repeat(English, 40 + I % 13) + " " + std::to_string(I)) << ",u" << I << "," << (I % 10 == 0 ? "T" : "F") << ","
-          << Mult << "," << (I % 7 == 0 ? "273.15" : "0.0") << ","
-          << (Memo ? Quote(Repeat(Czech, 100 + I % 154)) : "") << ","
-          << "," << (Memo ? Quote(Repeat(English, 100 + I % 154)) : "") << ",m*" << Mult << ",bench\r\n";
-    }
-    Out.close();
+    WriteUnitCsv(Csv, Rows);
     Import();
     std::ifstream In(Table, std::ios::binary);
     const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
@@ -184,10 +199,78 @@ void BM_DbfImport(benchmark::State &S) {
   S.counters["ratio"] = benchmark::Counter(ImportSeconds / LoopSeconds);
 }
 
+// One run of the dbf program: its wall time and its peak memory.
+struct TProgramRun {
+  double Seconds = 0;
+  long PeakKiB = 0;
+};
+
+// The process's peak resident set so far (VmHWM), or 0 once it has ended.
+long PeakKiBOf(pid_t Pid) {
+  std::ifstream In("/proc/" + std::to_string(Pid) + "/status");
+  for (std::string Line; std::getline(In, Line);)
+    if (Line.rfind("VmHWM:", 0) == 0)
+      return std::strtol(Line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+// The child's peak is read from /proc while it runs, not from wait4: the
+// maximum resident set that wait4 reports carries over the spawning
+// process's own across the exec.
+TProgramRun RunDbfProgram(const std::vector<std::string> &Args) {
+  std::vector<std::string> Argv = {KOLVENA_BINARY_DIR "/bin/dbf"};
+  Argv.insert(Argv.end(), Args.begin(), Args.end());
+  std::vector<char *> P;
+  for (const std::string &A : Argv)
+    P.push_back(const_cast<char *>(A.c_str()));
+  P.push_back(nullptr);
+  TProgramRun Run;
+  const auto Start = Clock::now();
+  pid_t Pid = 0;
+  if (posix_spawn(&Pid, P[0], nullptr, nullptr, P.data(), environ) != 0)
+    std::abort();
+  int Status = 0;
+  for (;;) {
+    // The peak only grows, so the last reading is the highest.
+    Run.PeakKiB = std::max(Run.PeakKiB, PeakKiBOf(Pid));
+    const pid_t Done = ::waitpid(Pid, &Status, WNOHANG);
+    if (Done == Pid)
+      break;
+    if (Done < 0)
+      std::abort();
+    ::usleep(2000);
+  }
+  Run.Seconds = std::chrono::duration<double>(Clock::now() - Start).count();
+  if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+    std::abort();
+  return Run;
+}
+
+void BM_ImportMemory(benchmark::State &S) {
+  const TWorkload &W = Workload(); // its table and schema
+  const std::string Csv = W.Dir + "/memory.csv";
+  TProgramRun Small, Large;
+  for (auto _ : S) {
+    for (auto [Rows, Run] : {std::pair{100000, &Small}, std::pair{1000000, &Large}}) {
+      S.PauseTiming();
+      WriteUnitCsv(Csv, Rows);
+      W.Create();
+      S.ResumeTiming();
+      *Run = RunDbfProgram({"import", W.Table, Csv, "--ignore-unknown"});
+    }
+  }
+  std::remove(Csv.c_str());
+  S.counters["peak_MB_100k"] = benchmark::Counter(static_cast<double>(Small.PeakKiB) / 1024);
+  S.counters["peak_MB_1M"] = benchmark::Counter(static_cast<double>(Large.PeakKiB) / 1024);
+  S.counters["peak_ratio"] = benchmark::Counter(static_cast<double>(Large.PeakKiB) / static_cast<double>(Small.PeakKiB));
+  S.counters["time_ratio"] = benchmark::Counter(Large.Seconds / Small.Seconds);
+}
+
 } // namespace
 
 BENCHMARK(BM_PwriteLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DbfImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
@@ -199,6 +282,16 @@ int main(int argc, char **argv) {
     PrintRatioLine("BM_DbfImport", "the pwrite loop of the same iterations", Ratio, LoopMs / 1e3, 3);
   else
     std::printf("ratio  BM_DbfImport: not measured in this run\n");
+  const double PeakSmall = Reporter.CounterMedian("BM_ImportMemory", "peak_MB_100k");
+  if (PeakSmall > 0) {
+    char Peak[32];
+    std::snprintf(Peak, sizeof Peak, "%.1f MB", PeakSmall);
+    PrintRatioLine("import's peak memory at 1M rows", "at 100k rows", Reporter.CounterMedian("BM_ImportMemory", "peak_ratio"),
+                   Peak, 1.25);
+    std::snprintf(Peak, sizeof Peak, "%.1f MB at 1M rows", Reporter.CounterMedian("BM_ImportMemory", "peak_MB_1M"));
+    PrintRatioLine("import's time at 1M rows", "at 100k rows", Reporter.CounterMedian("BM_ImportMemory", "time_ratio"),
+                   std::string("peak ") + Peak, 11);
+  }
   benchmark::Shutdown();
   return 0;
 }

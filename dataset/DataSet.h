@@ -12,7 +12,7 @@
 //                                  record buffer and the field's cell
 //   -> DecodeCell                  dbf/CellCodecs.cpp: the cell's bytes
 //                                  become the field's typed value
-//   -> TranslateText               dbf/TableTranslation.cpp, for text fields
+//   -> TranslateText               dbf/FieldValues.cpp, for text fields
 //                                  with Transliterate: the table's code
 //                                  page becomes Windows-1250
 #pragma once

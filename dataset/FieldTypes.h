@@ -9,6 +9,8 @@
 //   ftDateTime        64-bit IEEE float, milliseconds on the day-number scale
 #pragma once
 
+#include "rtl/Extended.h"
+
 #include <cstdint>
 
 enum TFieldType : uint8_t {
@@ -24,4 +26,14 @@ enum TFieldType : uint8_t {
   ftTime,
   ftDateTime,
   ftBlob
+};
+
+// A float field's value asked at full precision (TField::ExtendedRequested):
+// a data set whose cells keep more than a double (decimal text) fills Value
+// and sets Full; one that does not fills Float, the ftFloat layout, which
+// comes first so that it lies where a plain float read puts it.
+struct TExtendedFieldValue {
+  double Float = 0;
+  Extended Value = 0;
+  bool Full = false;
 };

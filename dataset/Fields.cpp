@@ -73,6 +73,7 @@ int32_t TField::AsInteger() const { AccessError("Integer"); }
 void TField::SetAsInteger(int32_t) { AccessError("Integer"); }
 double TField::AsFloat() const { AccessError("Float"); }
 void TField::SetAsFloat(double) { AccessError("Float"); }
+Extended TField::AsExtended() const { return AsFloat(); }
 bool TField::AsBoolean() const { AccessError("Boolean"); }
 void TField::SetAsBoolean(bool) { AccessError("Boolean"); }
 double TField::AsDateTime() const { AccessError("DateTime"); }
@@ -220,6 +221,13 @@ void TFloatField::SetAsFloat(double Value) {
   if (!std::isfinite(Value))
     throw EConvertError("'" + ShortestFloatText(Value) + "' is not a valid floating point value");
   SetData(&Value);
+}
+Extended TFloatField::AsExtended() const {
+  TExtendedFieldValue V;
+  const TExtendedRead Request(*this);
+  if (!GetData(&V))
+    return 0;
+  return V.Full ? V.Value : static_cast<Extended>(V.Float);
 }
 std::string TFloatField::AsString() const {
   double V = 0;

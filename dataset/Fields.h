@@ -47,6 +47,12 @@ public:
   virtual void SetAsInteger(int32_t Value);
   virtual double AsFloat() const;
   virtual void SetAsFloat(double Value);
+  // The value as an extended real: a float field gives every digit its
+  // source keeps (a table's decimal cell text, read in the "C" locale), the
+  // other kinds their AsFloat.
+  virtual Extended AsExtended() const;
+  // True while a float field reads its value as a TExtendedFieldValue.
+  bool ExtendedRequested() const { return FExtendedRequested; }
   virtual bool AsBoolean() const;
   virtual void SetAsBoolean(bool Value);
   // Days since 30 December 1899, with the time of day as fraction.
@@ -58,8 +64,22 @@ public:
 protected:
   [[noreturn]] void AccessError(const char *TypeName) const;
 
+  // Marks the reads of the object's lifetime as asking for the full
+  // precision (TExtendedFieldValue).
+  class TExtendedRead {
+  public:
+    explicit TExtendedRead(const TField &Field) : FField(Field) { FField.FExtendedRequested = true; }
+    ~TExtendedRead() { FField.FExtendedRequested = false; }
+    TExtendedRead(const TExtendedRead &) = delete;
+    TExtendedRead &operator=(const TExtendedRead &) = delete;
+
+  private:
+    const TField &FField;
+  };
+
 private:
   friend class TDataSet;
+  mutable bool FExtendedRequested = false;
   std::string FFieldName;
   TFieldType FDataType;
   int FSize;
@@ -114,6 +134,7 @@ public:
   void SetAsInteger(int32_t Value) override;
   double AsFloat() const override;
   void SetAsFloat(double Value) override;
+  Extended AsExtended() const override;
   Variant Value() const override;
   void SetValue(const Variant &Value) override;
 };

@@ -13,17 +13,14 @@
 namespace {
 
 constexpr char Blank = ' ';
-constexpr size_t IntegerCellSize = 4;  // I
-constexpr size_t DoubleCellSize = 8;   // O and @
 constexpr uint16_t TruthTrue = 0xFFFF;
 constexpr std::string_view TruthLetters = "1ATYaty";
 constexpr size_t MaxCellLength = 255;
 
 const char *const UnsupportedFieldType = "Unsupported field type";
 
-bool IsBinaryLetter(char Letter) { return Letter == 'I' || Letter == 'O' || Letter == '@'; }
-
-size_t BinaryWidth(char Letter) { return Letter == 'I' ? IntegerCellSize : DoubleCellSize; }
+// The width of a binary letter's value (I, O, @).
+size_t BinaryWidth(char Letter) { return FindFieldKind(Letter)->FixedWidth; }
 
 bool AllZero(const char *Bytes, size_t Count) {
   for (size_t K = 0; K < Count; ++K)
@@ -81,18 +78,16 @@ TValueClass ClassOf(TFieldType Type) {
   }
 }
 
-// Whether a binary letter can hold values of the class; text letters hold all.
+// Whether a letter's cells can hold values of the class: text letters hold
+// all, a binary letter those of its own kind's class, and a date-time cell
+// dates too (as their midnight).
 bool LetterHolds(char Letter, TValueClass Class) {
-  switch (Letter) {
-  case 'I':
-    return Class == TValueClass::Integer;
-  case 'O':
-    return Class == TValueClass::Floating;
-  case '@':
-    return Class == TValueClass::DateTime || Class == TValueClass::Date;
-  default:
-    return Class != TValueClass::Unsupported;
-  }
+  if (Class == TValueClass::Unsupported)
+    return false;
+  if (!IsBinaryLetter(Letter))
+    return true;
+  const TValueClass Own = ClassOf(FindFieldKind(Letter)->Type);
+  return Class == Own || (Own == TValueClass::DateTime && Class == TValueClass::Date);
 }
 
 void CheckSupported(const TCellLayout &Layout, TFieldType AsType) {
@@ -330,26 +325,6 @@ bool CellTextIs(const TCellLayout &Layout, const char *Cell, std::string_view Te
 }
 
 char CellFiller(char Letter) { return IsBinaryLetter(Letter) ? '\0' : Blank; }
-
-TFieldType FieldKindOf(char Letter, uint8_t Length, uint8_t Decimals) {
-  switch (Letter) {
-  case '@':
-    return ftDateTime;
-  case 'D':
-    return ftDate;
-  case 'F':
-  case 'O':
-    return ftFloat;
-  case 'I':
-    return ftInteger;
-  case 'L':
-    return ftBoolean;
-  case 'N':
-    return Decimals == 0 && Length <= 10 ? ftInteger : ftFloat;
-  default:
-    return ftString;
-  }
-}
 
 TCellLayout MakeCellLayout(char Letter, uint8_t Length, uint8_t Decimals) {
   return TCellLayout{Letter, FieldKindOf(Letter, Length, Decimals), Length, Decimals};

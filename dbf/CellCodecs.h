@@ -1,7 +1,8 @@
 // The bytes of one table cell and the typed value they hold. A cell is a
 // span of Length bytes inside a record buffer; each type letter has one
 // small decoder and one encoder, dispatched from one switch by the framework
-// field type the caller asks for. Values are exchanged in the native layouts
+// field type the caller asks for; which letters are binary, and how wide,
+// is their row in FieldKinds.h. Values are exchanged in the native layouts
 // of dataset/FieldTypes.h; text is moved as it is stored (translation of the
 // table's character set is the caller's business).
 //
@@ -24,6 +25,7 @@
 #pragma once
 
 #include "dataset/FieldTypes.h"
+#include "dbf/FieldKinds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,11 +37,6 @@ struct TCellLayout {
   uint8_t Length;    // the cell's width in bytes
   uint8_t Decimals;  // the descriptor's decimal count
 };
-
-// @ ftDateTime, D ftDate, F and O ftFloat, I ftInteger, L ftBoolean,
-// N ftInteger with 0 decimals and a length of at most 10, else ftFloat;
-// every other letter ftString.
-TFieldType FieldKindOf(char Letter, uint8_t Length, uint8_t Decimals);
 
 TCellLayout MakeCellLayout(char Letter, uint8_t Length, uint8_t Decimals);
 

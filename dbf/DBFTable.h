@@ -2,15 +2,37 @@
 // directly with the operating system's file calls; no database engine.
 //
 // The record count follows the file size, so records that other programs
-// append are seen; the file is shared without locks. Text is translated
+// append are seen. The file is shared without exclusive access; every
+// write that changes the file holds the writers' lock for its span, so that
+// cooperating writers neither lose nor duplicate each other's records, and
+// either completes or puts the file back as it was. Text is translated
 // between the table's character set (Language) and Windows-1250. The cursor
 // is a record number (1-based, deleted records counted); deleted records
 // are hidden unless HideDeleted is off. The file layer holds one record,
 // FRecordBuffer; the data-set framework's rows are copies of it.
 //
-//   file access  dbf/FileAccess.cpp   cursor      dbf/Cursor.cpp
-//   cell values  dbf/FieldValues.cpp  translation dbf/TableTranslation.cpp
-//   search       dbf/Search.cpp       editing     dbf/Editing.cpp
+//
+// The class is defined in these files, one concern each:
+//   dbf/DBFTable.cpp     construction, properties, opening and closing the
+//                        data set, the field definitions
+//   dbf/FileAccess.cpp   opening, checking and closing the file, reading a
+//                        record, the size-based record count
+//   dbf/Cursor.cpp       row buffers, fetching, record range, filter,
+//                        bookmarks, the record number
+//   dbf/FieldValues.cpp  cell values read and written, text translation
+//   dbf/Search.cpp       Locate and Lookup by key values
+//   dbf/Editing.cpp      post, append, insert, delete
+//   dbf/TableWrites.cpp  record writes under the writers' lock, inserts,
+//                        the header, bulk appends
+// and it uses these units of the component:
+//   dbf/TableFile.h      the file calls, the writers' lock, the read-ahead
+//                        block (TableScan.h opens one for a walk,
+//                        TableWriteLock.h holds the lock for a scope)
+//   dbf/FileFormat.h     header and descriptor bytes
+//   dbf/FieldKinds.h     the one table of field kinds; dbf/CellCodecs.h
+//                        decodes and encodes cells by it
+//   dbf/Translation.h    the code pages; dbf/Language.h the language byte
+//   dbf/CreateTable.h    the bytes of a new, empty table
 #pragma once
 
 #include "dataset/DataSet.h"
@@ -21,6 +43,7 @@
 #include "dbf/TableFile.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,20 +81,47 @@ public:
   void WriteFieldValue(TField *Field, const void *Buffer) override;
   int TranslateText(const char *Src, char *Dest, bool ToTable) override;
 
-  // File access routines.
+  // File access routines. The writing ones answer false when they refuse
+  // or fail; WriteFailure then says why and in what state the file is left.
   bool OpenTableFile();
   void CloseTableFile();
-  void WriteHeader();
+  // Stamps today's date and the count that the file size gives into the
+  // header and writes it.
+  bool WriteHeader();
   bool ReadRecordAt(int32_t N);
   bool WriteRecordAt(int32_t N);
+  // Moves the records from N on one place back, from the last one
+  // backwards, so that an interruption leaves at worst one record twice and
+  // never loses one; a failure puts back what it can.
   bool InsertRecordAt(int32_t N);
-  // Writes Count whole records from Records after the last record in one
-  // write, the end-of-file mark after them; the count is measured first,
-  // so that records another program appended are kept. False when the
-  // write fell short; the count is then measured again.
+  // Writes Count whole records from Records after the last record, the
+  // end-of-file mark after them; the count is measured first, so that
+  // records another program appended are kept. Inside a bulk append the
+  // records join it (the end mark and header come at its end); else they
+  // are a bulk append of their own. A failure puts the file back as it was
+  // before the bulk append began.
   bool AppendRecords(const char *Records, int32_t Count);
+  // A bulk append holds the writers' lock from its beginning to its end.
+  // EndBulkAppend(true) writes the end mark and the header; (false), or a
+  // table closed meanwhile, puts the file back as it was. Either answers
+  // false when that could not be done.
+  bool BeginBulkAppend();
+  bool EndBulkAppend(bool Keep);
+  bool InBulkAppend() const { return FBulk != nullptr; }
+  // Cooperating writers (this table's writes, other tables and programs
+  // that take the same lock) wait for each other while it is held. The
+  // table's writes take it themselves; a caller takes it around a read,
+  // change and write of its own, so that no other writer moves the record
+  // in between. Calls nest. False when it cannot be had.
+  bool LockWriters();
+  void UnlockWriters() { FFile.UnlockWriters(); }
+  // Why the last write was refused or failed, and what it left.
+  const std::string &WriteFailure() const { return FWriteFailure; }
   int32_t RefreshRecordCount();
   int32_t FileRecordCount();
+  // The count leaves room for "one after the last" in a signed 32-bit
+  // record number.
+  static constexpr int32_t MaxRecordCount = 2147483647 - 1;
   // Between these calls (a walk over many records) the file is read in
   // blocks; see TTableScan.
   void BeginScan() { FFile.BeginReadAhead(); }
@@ -157,10 +207,30 @@ private:
   // cells cannot hold the keys, so that the next fetch begins at one that may.
   void PassOverRecordsWithoutKeys(const TTableScan &Scan, const std::vector<TRawTextKey> &Raw);
 
-  // Writes Count records after the last one with the end mark after them;
-  // false when the file does not take them all (the count is then measured
-  // again; a file that took no whole record is left as it was).
+  // What a write that makes the file longer needs to put it back.
+  struct TGrowth {
+    int64_t OldSize = 0;
+    int64_t Offset = 0;       // where the first new record goes
+    std::vector<char> Tail;   // the old bytes from Offset on: an end mark, a cut-off record
+    TDbfHeader FileHeader;    // the header as the file held it
+    TDbfHeader HeaderBefore;  // FHeader before the write
+    int32_t Added = 0;        // records written after the old last one
+    bool Touched = false;     // a byte from Offset on was written
+    bool HeaderWritten = false;
+  };
+  bool Refuse(std::string Why);
+  bool SystemFailure();
+  bool LockRefused();
+  bool BeginGrowth(TGrowth &G, int32_t Count);
+  bool AddAfterLast(TGrowth &G, const char *Records, int32_t Count);
+  bool EndGrowth(TGrowth &G);
+  // Puts the file back as it was before G; adds what it left to
+  // WriteFailure.
+  bool UndoGrowth(TGrowth &G);
+  // Writes Count records after the last one, the end mark and the header.
   bool GrowBy(const char *Records, int32_t Count);
+  bool WriteInPlace(int32_t N);
+  bool MoveRecord(int32_t From, int32_t To, char *Buffer);
   bool RunFilterEvent(const char *Record);
   void ReleaseFile();
   // Where a row buffer keeps its record number and flag.
@@ -190,4 +260,6 @@ private:
   TDbfLanguage FLanguage = lngUnspecified;
   bool FHideDeleted = true;
   TDbfLevel FTableLevel = lvlDBase3;
+  std::unique_ptr<TGrowth> FBulk; // the bulk append under way
+  std::string FWriteFailure;
 };

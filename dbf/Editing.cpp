@@ -1,16 +1,18 @@
 // Posting an edited record, adding a record at the end or before the
 // cursor, and deleting by marking.
 #include "dbf/DBFTable.h"
+#include "dbf/TableWriteLock.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 // A record the file did not take (a full disk, an I/O error, a file cut
-// short by another program) is an error: the edit stays pending.
-void Written(bool Ok, int32_t N) {
+// short by another program) is an error that says why and what the file
+// holds now: the edit stays pending.
+void Written(bool Ok, int32_t N, const std::string &Why) {
   if (!Ok)
-    RaiseDBaseError("Record " + std::to_string(N) + " could not be written");
+    RaiseDBaseError("Record " + std::to_string(N) + " could not be written: " + Why);
 }
 } // namespace
 
@@ -19,7 +21,7 @@ void TDBFTable::PostRecord() {
   if (State() == dsEdit) {
     std::memcpy(FRecordBuffer.data(), Buffer, FRecLen);
     FRecordBuffer[0] = DbfFormat::LiveFlag;
-    Written(WriteRecordAt(FRecNo), FRecNo);
+    Written(WriteRecordAt(FRecNo), FRecNo, WriteFailure());
   } else if (State() == dsInsert) {
     AddRecord(Buffer, GetBufferFlag(Buffer) == bufEOF);
   }
@@ -27,9 +29,12 @@ void TDBFTable::PostRecord() {
 
 void TDBFTable::AddRecord(TRecordBuffer Buffer, bool Append) {
   std::memcpy(FRecordBuffer.data(), Buffer, FRecLen);
+  // Where the record goes is decided under the same lock as its write, so
+  // that a record another writer appends meanwhile is not written over.
+  const TTableWriteLock Lock(*this);
   RefreshRecordCount();
   const int32_t N = Append || FRecNo == 0 || FRecNo == FRecCount + 1 ? FRecCount + 1 : FRecNo;
-  Written(N == FRecCount + 1 ? WriteRecordAt(N) : InsertRecordAt(N), N);
+  Written(N == FRecCount + 1 ? WriteRecordAt(N) : InsertRecordAt(N), N, WriteFailure());
 }
 
 void TDBFTable::DeleteRecord() {
@@ -37,5 +42,5 @@ void TDBFTable::DeleteRecord() {
     RaiseDBaseError("InternalDelete");
   std::memcpy(FRecordBuffer.data(), ActiveBuffer(), FRecLen);
   FRecordBuffer[0] = DbfFormat::DeletedFlag;
-  Written(WriteRecordAt(FRecNo), FRecNo);
+  Written(WriteRecordAt(FRecNo), FRecNo, WriteFailure());
 }

@@ -1,19 +1,11 @@
-// Opening, checking and closing the table file; reading, writing and
-// inserting one record by number; the size-based record count.
+// Opening, checking and closing the table file; reading one record by
+// number; the size-based record count.
 #include "dbf/DBFTable.h"
 
 #include "dbf/Translation.h"
-#include "rtl/Clock.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
-
-namespace {
-// The count must leave room for "one after the last" in a signed 32-bit
-// record number.
-constexpr int64_t MaxRecordCount = INT32_MAX - 1;
-} // namespace
 
 void TDBFTable::ReleaseFile() {
   FFieldDescs.clear();
@@ -92,22 +84,16 @@ bool TDBFTable::OpenTableFile() {
   return true;
 }
 
+// Every write has brought the header up to date already, so closing
+// writes nothing but the undoing of a bulk append left unfinished.
 void TDBFTable::CloseTableFile() {
   if (FFileState == fsClosed)
     return;
-  WriteHeader();
+  if (FBulk)
+    EndBulkAppend(false);
   ReleaseFile();
   FFieldCount = 0;
   FRecCount = 0;
-}
-
-void TDBFTable::WriteHeader() {
-  if (FFileState != fsWritten)
-    return;
-  TLocalDateTime Today = Now();
-  FHeader.StampDate(Today.Year, Today.Month, Today.Day);
-  FHeader.SetRecordCount(FRecCount);
-  FFile.WriteAt(0, FHeader.Bytes.data(), FHeader.Bytes.size());
 }
 
 int32_t TDBFTable::FileRecordCount() {
@@ -115,7 +101,7 @@ int32_t TDBFTable::FileRecordCount() {
   if (Size < 0 || FRecLen == 0)
     return -1;
   int64_t N = (Size - static_cast<int64_t>(FHeaderLen)) / FRecLen;
-  return static_cast<int32_t>(std::min(N, MaxRecordCount));
+  return static_cast<int32_t>(std::min<int64_t>(N, MaxRecordCount));
 }
 
 int32_t TDBFTable::RefreshRecordCount() {
@@ -143,83 +129,6 @@ bool TDBFTable::ReadRecordAt(int32_t N) {
   FRecNo = N;
   if (N > FRecCount)
     RefreshRecordCount();
-  return true;
-}
-
-bool TDBFTable::WriteRecordAt(int32_t N) {
-  if (N <= 0 || FFileState == fsClosed)
-    return false;
-  RefreshRecordCount();
-  // The count stays below the largest record number, so that N + 1 exists.
-  if (N > FRecCount + 1 || (N == FRecCount + 1 && FRecCount >= MaxRecordCount))
-    return false;
-  if (N == FRecCount + 1) {
-    if (!GrowBy(FRecordBuffer.data(), 1))
-      return false;
-  } else {
-    const size_t Written = FFile.WriteAt(RecordOffset(N), FRecordBuffer.data(), FRecLen);
-    if (Written > 0)
-      FFileState = fsWritten;
-    if (Written < FRecLen) // an I/O error in the middle of the file
-      return false;
-  }
-  FRecNo = N;
-  return true;
-}
-
-bool TDBFTable::GrowBy(const char *Records, int32_t Count) {
-  // The end mark's place is where the new records go; should the file take
-  // not even one whole record (a full disk), the byte is put back, so that
-  // the table stays as it was.
-  const int64_t Offset = RecordOffset(FRecCount + 1);
-  const size_t Bytes = static_cast<size_t>(Count) * FRecLen;
-  char Old = 0;
-  const bool HadByte = FFile.ReadAt(Offset, &Old, 1) == 1;
-  const size_t Written = FFile.WriteAt(Offset, Records, Bytes);
-  if (Written < Bytes) {
-    if (Written >= FRecLen)
-      FFileState = fsWritten; // whole records reached the file and are kept
-    else if (Written > 0 && HadByte)
-      FFile.WriteAt(Offset, &Old, 1);
-    RefreshRecordCount();
-    return false;
-  }
-  const char Mark = static_cast<char>(DbfFormat::EndOfFileMark);
-  FFile.WriteAt(Offset + static_cast<int64_t>(Bytes), &Mark, 1);
-  FFileState = fsWritten;
-  FRecCount += Count;
-  return true;
-}
-
-bool TDBFTable::InsertRecordAt(int32_t N) {
-  if (FFileState == fsClosed)
-    return false;
-  RefreshRecordCount(); // records another program appended move down too
-  if (N < 1 || N > FRecCount + 1 || FRecCount >= MaxRecordCount)
-    return false;
-  std::vector<char> Block(2 * static_cast<size_t>(FRecLen));
-  char *A = Block.data();
-  char *B = Block.data() + FRecLen;
-  std::memcpy(A, FRecordBuffer.data(), FRecLen);
-  // The file grows by the last record first: a file that cannot grow is
-  // left untouched, and the moves below stay within the file.
-  const int32_t Last = FRecCount;
-  if (N <= Last && FFile.ReadAt(RecordOffset(Last), B, FRecLen) < FRecLen) {
-    RefreshRecordCount();
-    return false;
-  }
-  if (!GrowBy(N <= Last ? B : A, 1))
-    return false;
-  // Each pass moves one record one place towards the end.
-  for (int32_t K = N; K <= Last; ++K) {
-    const int64_t Position = RecordOffset(K);
-    if (FFile.ReadAt(Position, B, FRecLen) < FRecLen || FFile.WriteAt(Position, A, FRecLen) < FRecLen) {
-      RefreshRecordCount(); // an I/O error: the records from K on are as they were
-      return false;
-    }
-    std::swap(A, B);
-  }
-  FRecNo = N;
   return true;
 }
 

@@ -1,19 +1,39 @@
 // The operating system's file calls as the table uses them: an existing file
-// opened for reading and writing (or reading only) without any lock, so
-// that other programs may read and write it at the same time; positioned
-// reads and writes; the current size.
+// opened for reading and writing (or reading only) without exclusive
+// access, so that other programs may read and write it at the same time;
+// positioned reads and writes; the current size; cutting the file back; and
+// the writers' lock.
 //
 // Every read goes to the file, so that it sees what other programs wrote
 // up to that moment; only between BeginReadAhead and EndReadAhead (a walk
 // over many records) are reads served from blocks read ahead, so that a
 // walk costs one system call a block instead of one a record. A write
 // drops the block, so that the file's own changes are read back.
+//
+// The writers' lock is an advisory open-file-description lock on one byte
+// far beyond any table's data: writers that take it wait for each other;
+// readers never take it, and programs that take no lock are not kept out.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
+
+// The calls through which a table file is changed. The system's calls by
+// default; a test puts its own in their place to make a chosen call fail or
+// to stop the process after it.
+class TTableFileCalls {
+public:
+  virtual ~TTableFileCalls() = default;
+  virtual ssize_t Pwrite(int Handle, const void *Buffer, size_t Count, off_t Offset);
+  virtual int Ftruncate(int Handle, off_t Length);
+};
+
+// Puts Calls (nullptr: the system's) under every table file of the
+// process; answers the calls they replace.
+TTableFileCalls *SetTableFileCalls(TTableFileCalls *Calls);
 
 class TTableFile {
 public:
@@ -35,8 +55,20 @@ public:
   // write. nullptr when the file holds fewer than Count bytes there, or
   // outside a read-ahead.
   const char *ViewAt(int64_t Offset, size_t Count);
-  // Bytes written at Offset.
+  // Bytes written at Offset; fewer when a call failed (LastError says why).
   size_t WriteAt(int64_t Offset, const void *Buffer, size_t Count);
+  // Cuts the file to Length bytes.
+  bool Truncate(int64_t Length);
+  // The errno of the last write, truncation or lock that failed.
+  int LastError() const { return FLastError; }
+
+  // Waits for the writers' lock; calls nest, and the lock is released when
+  // the outermost UnlockWriters ends. False when it cannot be had.
+  bool LockWriters();
+  void UnlockWriters();
+  bool WritersLocked() const { return FLockDepth > 0; }
+  static constexpr int64_t WriterLockOffset = int64_t{1} << 62;
+  static constexpr int64_t WriterLockLength = 1;
 
   // Calls nest; the block is dropped when the outermost one ends.
   void BeginReadAhead() { ++FReadAheadDepth; }
@@ -54,6 +86,8 @@ private:
 
   int FHandle = -1;
   int FReadAheadDepth = 0;
+  int FLockDepth = 0;
+  int FLastError = 0;
   int64_t FBlockOffset = 0;
   std::vector<char> FBlock; // the bytes at FBlockOffset as last read
 };

@@ -2,8 +2,12 @@
 // reading every field of every record in every way, then edits it: post,
 // append, insert, delete and a search. Expected refusals are exceptions of
 // the system's hierarchy; anything else (a crash, a sanitizer report,
-// another exception) is a finding. Shared by the fuzz target and the test
-// that replays every input the fuzzer ever failed on.
+// another exception) is a finding. So is an edit that breaks the file's
+// invariants: after each one that succeeds the header's count is the
+// size-based count, no record is lost, and the record written is in the
+// file as the table wrote it; one that fails leaves the file as it was.
+// Shared by the fuzz target and the test that replays every input the
+// fuzzer ever failed on.
 #pragma once
 
 #include "dbf/DBFTable.h"
@@ -12,9 +16,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace TableFuzz {
 
@@ -30,6 +40,7 @@ inline void ReadEveryField(TDBFTable &T) {
         F->AsBoolean();
       } else if (F->DataType() == ftInteger || F->DataType() == ftFloat) {
         F->AsFloat();
+        F->AsExtended();
         F->AsString();
       } else {
         F->AsDateTime();
@@ -67,24 +78,126 @@ inline void SetFrom(TDBFTable &T, const uint8_t *Data, size_t Size) {
   }
 }
 
-inline void Edit(TDBFTable &T, const uint8_t *Data, size_t Size) {
+[[noreturn]] inline void Finding(const char *What) {
+  std::fprintf(stderr, "table invariant broken: %s\n", What);
+  std::abort();
+}
+
+// The file as the table's layout cuts it: the records the size gives.
+struct TFileImage {
+  std::string Bytes;
+  std::vector<std::string> Records;
+  uint32_t HeaderCount = 0;
+
+  TFileImage(const std::string &Path, const TDBFTable &T) {
+    std::ifstream In(Path, std::ios::binary);
+    Bytes.assign(std::istreambuf_iterator<char>(In), {});
+    for (int I = 0; I < 4 && static_cast<size_t>(4 + I) < Bytes.size(); ++I)
+      HeaderCount |= static_cast<uint32_t>(static_cast<unsigned char>(Bytes[static_cast<size_t>(4 + I)])) << (8 * I);
+    const size_t Length = T.RecordLength();
+    for (size_t At = T.HeaderLength(); Length > 0 && At + Length <= Bytes.size(); At += Length)
+      Records.push_back(Bytes.substr(At, Length));
+  }
+};
+
+enum class TEditKind { Post, Add, Delete };
+
+// Runs Op, one edit of the table, and checks what it did to the file.
+inline void Checked(TDBFTable &T, const std::string &Path, TEditKind Kind, const std::function<void()> &Op) {
+  const TFileImage Before(Path, T);
+  std::string Written;
+  if (Kind != TEditKind::Delete && (T.State() == dsEdit || T.State() == dsInsert))
+    Written.assign(T.GetStateBuffer(), T.RecordLength());
+  if (Kind == TEditKind::Post && !Written.empty())
+    Written[0] = ' '; // an edit posted is live
+  try {
+    Op();
+  } catch (const Exception &) {
+    if (TFileImage(Path, T).Bytes != Before.Bytes)
+      Finding("a failed edit changed the file");
+    throw;
+  }
+  TFileImage After(Path, T);
+  if (After.Bytes == Before.Bytes)
+    return; // nothing to write (no record, or an edit in nothing's state)
+  if (After.HeaderCount != After.Records.size())
+    Finding("the header's count is not the size-based count");
+  // Records of one byte (no field has a length) count the end mark as a
+  // record too, and an added record brings a new mark.
+  if (T.RecordLength() == 1 && Kind == TEditKind::Add && After.Records.size() == Before.Records.size() + 2 &&
+      After.Records.back() == "\x1A")
+    After.Records.pop_back();
+  // Where the records first differ is where the edit wrote.
+  size_t I = 0;
+  while (I < Before.Records.size() && I < After.Records.size() && Before.Records[I] == After.Records[I])
+    ++I;
+  if (Kind == TEditKind::Add) {
+    if (After.Records.size() != Before.Records.size() + 1)
+      Finding("an added record did not add one record");
+    if (!Written.empty() && After.Records[I] != Written)
+      Finding("the added record is not what the table wrote");
+    for (size_t K = I; K < Before.Records.size(); ++K)
+      if (After.Records[K + 1] != Before.Records[K])
+        Finding("a record was lost by an insert");
+    return;
+  }
+  if (After.Records.size() != Before.Records.size())
+    Finding("an edit in place changed the count");
+  for (size_t K = I + 1; K < Before.Records.size(); ++K)
+    if (After.Records[K] != Before.Records[K])
+      Finding("an edit in place changed two records");
+  if (I < Before.Records.size()) {
+    std::string Expected = Kind == TEditKind::Delete ? Before.Records[I] : Written;
+    if (Kind == TEditKind::Delete && !Expected.empty())
+      Expected[0] = '*';
+    if (After.Records[I] != Expected)
+      Finding("the record written is not what the table wrote");
+  }
+}
+
+// Each step is tried on its own, so that a refused one leaves the others
+// to run.
+inline void Edit(TDBFTable &T, const uint8_t *Data, size_t Size, const std::string &Path) {
   try {
     T.SetHideDeleted(Size % 2 == 0);
     T.First();
-    if (!T.IsEmpty()) {
-      T.Edit();
-      SetFrom(T, Data, Size);
-      T.Post();
+  } catch (const Exception &) {
+    return;
+  }
+  for (int Step = 0; Step < 4; ++Step) {
+    try {
+      switch (Step) {
+      case 0:
+        if (T.IsEmpty())
+          break;
+        T.Edit();
+        SetFrom(T, Data, Size);
+        Checked(T, Path, TEditKind::Post, [&] { T.Post(); });
+        break;
+      case 1:
+        T.Append();
+        SetFrom(T, Data + Size / 2, Size - Size / 2);
+        Checked(T, Path, TEditKind::Add, [&] { T.Post(); });
+        break;
+      case 2:
+        T.SetRecNo(static_cast<int32_t>(Size % 5));
+        T.Insert();
+        SetFrom(T, Data, Size / 3);
+        Checked(T, Path, TEditKind::Add, [&] { T.Post(); });
+        break;
+      default:
+        if (!T.IsEmpty())
+          Checked(T, Path, TEditKind::Delete, [&] { T.Delete(); });
+        break;
+      }
+    } catch (const Exception &) {
+      try {
+        T.Cancel();
+      } catch (const Exception &) {
+      }
     }
-    T.Append();
-    SetFrom(T, Data + Size / 2, Size - Size / 2);
-    T.Post();
-    T.SetRecNo(static_cast<int32_t>(Size % 5));
-    T.Insert();
-    SetFrom(T, Data, Size / 3);
-    T.Post();
-    if (!T.IsEmpty())
-      T.Delete();
+  }
+  try {
     if (T.FieldCount() > 0)
       T.Locate(T.Fields(0)->FieldName(), Variant(std::string("x")), Size & 2 ? loPartialKey : 0);
     T.Locate("<RecNo>", Variant(int32_t(Size % 7)), 0);
@@ -118,7 +231,7 @@ inline void RunOne(const uint8_t *Data, size_t Size, const std::string &Path) {
       Walk(T);
       for (int32_t N : {0, 1, 2, 3, -1, 1000})
         T.SetRecNo(N);
-      Edit(T, Data, Size);
+      Edit(T, Data, Size, Path);
     }
   }
   std::remove(Path.c_str());

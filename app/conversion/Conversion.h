@@ -58,6 +58,10 @@ struct TRecalculation {
 
 // Reads Input.Text, computes ValueRight = ((MultLeft × ValueLeft) + AddLeft
 // − AddRight) ÷ MultRight in extended precision and makes the four texts.
+// A result whose magnitude lies below the rounding error of its terms
+// (2^-61, eight times the extended unit roundoff, times the largest of
+// |MultLeft × ValueLeft|, |AddLeft| and |AddRight|, over |MultRight|) is 0:
+// offsets that cancel leave nothing.
 // A fault while reading or converting changes nothing in State; a fault in
 // the reciprocal leaves the values and the three other texts new and the
 // Fraction text as it was.

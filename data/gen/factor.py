@@ -4,10 +4,12 @@
     factor.py EXPRESSION...
 
 prints, for each arithmetic expression, the text to put into Mult or Add: the
-shortest text that reads back as the double nearest to the expression's exact
-value.  Decimal literals are taken exactly (0.1 is one tenth, not the double
-nearest to it), so "12*0.0254" or "5/9" or "1/(1852/3600)" give the correctly
-rounded double, not the result of rounded double arithmetic.  The names below
+shortest text that reads back as the extended real (64-bit significand, the
+program's arithmetic) nearest to the expression's exact value; an exact
+decimal such as 0.45359237 is its own text.  Decimal literals are taken
+exactly (0.1 is one tenth, not the double nearest to it), so "12*0.0254" or
+"5/9" or "1/(1852/3600)" give the correctly rounded value, not the result of
+rounded arithmetic.  The names below
 stand for exact definitions and for CODATA 2018 constants; pi and sqrt are
 evaluated to 60 digits.  Import it as a module to use exact() and text().
 """
@@ -114,9 +116,70 @@ def exact(expression, extra_names=None):
     return _eval(ast.parse(expression, mode="eval"), names)
 
 
+EXTENDED_DIGITS = 64  # significand bits of the x87 extended real
+
+
+def nearest_extended(value):
+    """The extended real nearest to value (a Fraction), ties to even, as an
+    exact Fraction; the normal range only, which every factor lies in."""
+    q = F(value)
+    if q == 0:
+        return F(0)
+    a = abs(q)
+    e = a.numerator.bit_length() - a.denominator.bit_length() - EXTENDED_DIGITS
+    while a / F(2) ** e >= 2 ** EXTENDED_DIGITS:
+        e += 1
+    while a / F(2) ** e < 2 ** (EXTENDED_DIGITS - 1):
+        e -= 1
+    m = round(a / F(2) ** e)  # Fraction rounding is half to even
+    if m == 2 ** EXTENDED_DIGITS:
+        m, e = m // 2, e + 1
+    x = m * F(2) ** e
+    return x if q > 0 else -x
+
+
+def _rounded(value, digits):
+    """value (a Fraction) rounded to `digits` significant decimal digits."""
+    ctx = decimal.Context(prec=digits, rounding=decimal.ROUND_HALF_EVEN, Emax=999999, Emin=-999999)
+    return ctx.divide(decimal.Decimal(value.numerator), decimal.Decimal(value.denominator))
+
+
+def _repr_style(d):
+    """A Decimal written as Python writes a float: fixed point from 1e-4 up
+    to 1e16 (with ".0" for whole numbers), exponent form otherwise."""
+    sign, digits, exponent = d.normalize().as_tuple()
+    text = "".join(map(str, digits)).rstrip("0") or "0"
+    point = len(digits) + exponent  # decimal exponent of the first digit, plus one
+    if d == 0:
+        return "0.0"
+    if -4 < point <= 16:
+        if point <= 0:
+            body = "0." + "0" * -point + text
+        elif point >= len(text):
+            body = text + "0" * (point - len(text)) + ".0"
+        else:
+            body = text[:point] + "." + text[point:]
+    else:
+        body = text[0] + ("." + text[1:] if len(text) > 1 else "") + "e%+03d" % (point - 1)
+    return ("-" if sign else "") + body
+
+
+def extended_text(value):
+    """The shortest text that reads back as the extended real nearest to
+    value (a Fraction or number)."""
+    target = nearest_extended(F(value))
+    if target == 0:
+        return "0.0"
+    for digits in range(1, 40):
+        d = _rounded(target, digits)
+        if nearest_extended(F(d)) == target:
+            return _repr_style(d)
+    raise ValueError("no decimal text for %r" % value)
+
+
 def text(value):
-    """The shortest text of the double nearest to value (a Fraction or number)."""
-    return repr(float(F(value)))
+    """The text for Mult or Add: extended_text."""
+    return extended_text(value)
 
 
 def main(argv):

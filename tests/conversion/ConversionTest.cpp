@@ -154,3 +154,70 @@ TEST(Conversion, AZeroResultHasTheFractionZero) {
   EXPECT_EQ(State.Normal, "0");
   EXPECT_EQ(State.Fraction, "0");
 }
+
+// Factors as the table's cells give them, at extended precision: degrees
+// Celsius and Fahrenheit over kelvins.
+constexpr Extended CelsiusAdd = 273.15L;
+constexpr Extended FahrenheitMult = 0.555555555555555555555556L;
+constexpr Extended FahrenheitAdd = 255.372222222222222222222L;
+
+TEST(Conversion, OffsetScalesGiveTheRoundFiguresBothWays) {
+  const struct {
+    const char *Input;
+    bool ToFahrenheit;
+    const char *Normal;
+  } Cases[] = {{"-40", true, "-40"},  {"0", true, "32"},     {"37", true, "98.6"}, {"100", true, "212"},
+               {"-40", false, "-40"}, {"32", false, "0"},    {"98.6", false, "37"}, {"212", false, "100"},
+               {"-459.67", false, "-273.15"}, {"451", false, "232.777777777778"}};
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(std::string(C.Input) + (C.ToFahrenheit ? " °C" : " °F"));
+    TConversionState State;
+    const TConversionInput In = C.ToFahrenheit ? Input(C.Input, 1, CelsiusAdd, FahrenheitMult, FahrenheitAdd)
+                                               : Input(C.Input, FahrenheitMult, FahrenheitAdd, 1, CelsiusAdd);
+    const TRecalculation Outcome = RecalculateConversion(State, In);
+    EXPECT_FALSE(Outcome.Fault);
+    EXPECT_EQ(State.Normal, C.Normal);
+  }
+}
+
+// What is left when the offsets cancel is their rounding error, and it is
+// 0; a result that is small but larger than that error stays.
+TEST(Conversion, AResultBelowTheRoundingErrorOfItsTermsIsZero) {
+  constexpr Extended RankineMult = FahrenheitMult;
+  constexpr Extended RomerMult = 1.90476190476190476190476L, RomerAdd = 258.864285714285714285714L;
+  constexpr Extended DelisleMult = -0.666666666666666666666667L, DelisleAdd = 373.15L;
+  const struct {
+    const char *Input;
+    Extended MultLeft, AddLeft, MultRight, AddRight;
+  } Cancelling[] = {
+      {"491.67", RankineMult, 0, 1, CelsiusAdd},        // leaves 1.9 u of 273.15 without the rule
+      {"459.67", RankineMult, 0, FahrenheitMult, FahrenheitAdd},
+      {"60", RomerMult, RomerAdd, DelisleMult, DelisleAdd}, // 1.4 u of 373.15 / (2/3)
+      {"32", FahrenheitMult, FahrenheitAdd, 1, CelsiusAdd},
+  };
+  for (const auto &C : Cancelling) {
+    SCOPED_TRACE(C.Input);
+    TConversionState State;
+    RecalculateConversion(State, Input(C.Input, C.MultLeft, C.AddLeft, C.MultRight, C.AddRight));
+    EXPECT_EQ(State.ValueRight, 0);
+    EXPECT_EQ(State.Normal, "0");
+    EXPECT_EQ(State.Scientific, "0.00000000000000E+000");
+    EXPECT_EQ(State.Fraction, "0");
+  }
+  const struct {
+    const char *Input;
+    Extended MultLeft, AddLeft, MultRight, AddRight;
+    const char *Normal;
+  } Kept[] = {
+      {"1e-30", 1, 0, 1, 0, "1E-30"},                     // no offsets: nothing cancels
+      {"1e-4000", 1, 0, 1e-10L, 0, "1E-3990"},            // a tiny target unit
+      {"273.15000000000001", 1, 0, 1, CelsiusAdd, "9.99200722162641E-15"},  // kelvins just above 0 °C
+      {"-1e-15", 1, CelsiusAdd, 1, CelsiusAdd, "-9.99200722162641E-16"},   // 60 times the bound
+  };
+  for (const auto &K : Kept) {
+    SCOPED_TRACE(K.Input);
+    TConversionState State;
+    RecalculateConversion(State, Input(K.Input, K.MultLeft, K.AddLeft, K.MultRight, K.AddRight));
+    EXPECT_EQ(State.Normal, K.Normal);
+  }
+}

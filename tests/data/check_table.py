@@ -6,11 +6,14 @@ Usage: check_table.py ZIRUDIZI_DBF UNITS_CSV SCHEMA DBF_TOOL
 Reads the table twice, with python3-dbfread (an independent reader) and with
 our own table component (`dbf dump --format json`), and requires both to
 agree with the CSV row for row: the same texts, the same OLD flag, and Mult
-and Add as the very 64-bit double that the CSV text reads as.  The header must
+and Add as the very 64-bit double that the CSV text reads as.  The Mult and
+Add cells must hold the CSV's decimal text itself, every digit, since the
+program reads them at extended precision.  The header must
 carry the language byte of Windows-1250 and exactly the fields of the schema.
 Prints "N passed, N failed"; exits non-zero when anything failed.
 """
 
+import decimal
 import json
 import math
 import struct
@@ -79,6 +82,30 @@ def check_header(report, dbf_path, schema):
                  ["found    %s" % found, "expected %s" % schema] if found != schema else [])
 
 
+def check_factor_cells(report, dbf_path, rows):
+    """The Mult and Add cells hold the CSV's decimal value exactly."""
+    with open(dbf_path, "rb") as f:
+        data = f.read()
+    start, size = struct.unpack("<HH", data[8:12])
+    places, offset = {}, 1
+    for k in range((start - 33) // 32):
+        d = data[32 + 32 * k: 64 + 32 * k]
+        places[d[:11].split(b"\0", 1)[0].decode("ascii").lower()] = (offset, d[16])
+        offset += d[16]
+    wrong = []
+    for index, row in enumerate(rows):
+        for name in NUMBER_FIELDS:
+            at, length = places[name.lower()]
+            cell = data[start + index * size + at: start + index * size + at + length].decode("ascii", "replace")
+            try:
+                same = decimal.Decimal(cell.strip()) == decimal.Decimal(row[name])
+            except decimal.InvalidOperation:
+                same = False
+            if not same:
+                wrong.append("record %d (%s) %s: cell %r, CSV %s" % (index + 1, row["Name_E"], name, cell.strip(), row[name]))
+    report.check(not wrong, "the Mult and Add cells hold every digit of the CSV", wrong)
+
+
 def read_with_dbfread(path):
     table = dbfread.DBF(path, encoding="cp1250", char_decode_errors="strict",
                         ignore_missing_memofile=True, load=True)
@@ -111,6 +138,7 @@ def main(argv):
     order, fields = read_schema(schema_path)
     schema = [(name,) + fields[name] for name in order]
     check_header(report, dbf_path, schema)
+    check_factor_cells(report, dbf_path, rows)
 
     try:
         got, deleted = read_with_dbfread(dbf_path)

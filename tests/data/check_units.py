@@ -23,6 +23,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "gen"))
+from factor import F, extended_text  # noqa: E402  (the exact arithmetic of the factors)
+
 TABLE_COLUMNS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "OLD",
                  "Mult", "Add", "Memo", "Memo1", "Memo_e"]
 CSV_COLUMNS = TABLE_COLUMNS + ["gnu_units", "source"]
@@ -32,7 +35,7 @@ TEXT_COLUMNS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units",
 MIN_CATEGORIES = 50
 MIN_UNITS = 1000
 MIN_OLD = 150
-MIN_COMMENTED_SHARE = 0.40
+MIN_COMMENTED_SHARE = 0.80
 MIN_GNU_SHARE = 0.85
 FIRST_CATEGORY = ("Délka", "Length")
 
@@ -40,8 +43,6 @@ REL_TOLERANCE = 1e-12
 ABS_TOLERANCE = 1e-12
 # Offset scales are checked at these two points of their own scale.
 OFFSET_POINTS = (100.0, -40.0)
-# The table writer switches to exponent form from this magnitude on.
-FIXED_POINT_LIMIT = 1e36
 
 NUMBER_RE = re.compile(r"^-?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?$")
 FUNCTION_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
@@ -101,18 +102,15 @@ def read_rows(path):
     return header, rows
 
 
-def fixed_point_cell(x, decimals):
-    """The text a numeric cell holds for x: fixed point with `decimals` places,
-    rounded half away from zero from the 18-significant-digit expansion."""
-    expansion = decimal.Decimal("%.17e" % x)
+def fixed_point_cell(text, decimals):
+    """The text a numeric cell holds for a factor: its decimal text in fixed
+    point with `decimals` places, or None when that would round it."""
+    value = decimal.Decimal(text)
     quantum = decimal.Decimal(1).scaleb(-decimals)
     with decimal.localcontext() as ctx:
         ctx.prec = 400
-        rounded = expansion.quantize(quantum, rounding=decimal.ROUND_HALF_UP)
-    text = format(abs(rounded), "f")
-    if math.copysign(1.0, x) < 0 and x != 0:
-        text = "-" + text
-    return text
+        fixed = value.quantize(quantum)
+    return format(fixed, "f") if fixed == value else None
 
 
 def same_double(a, b):
@@ -215,6 +213,78 @@ def check_names(report, rows):
         report.check(not dups, "%s unique within its category ignoring case" % column, dups)
 
 
+def check_symbols(report, rows):
+    seen = {}
+    dups = []
+    for r in rows:
+        key = (r["Group_C"], r["Units"])
+        if key in seen:
+            dups.append("%s: %r, as on line %d" % (where(r), r["Units"], seen[key]))
+        else:
+            seen[key] = r["_line"]
+    report.check(not dups, "Units unique within its category", dups)
+
+
+# Decimal and binary prefixes; "da" before "d" does not matter, since every
+# way of reading a symbol as prefix and base is tried.
+PREFIXES = dict(
+    [(p, F(10) ** e) for p, e in (("Q", 30), ("R", 27), ("Y", 24), ("Z", 21), ("E", 18), ("P", 15), ("T", 12),
+                                   ("G", 9), ("M", 6), ("k", 3), ("h", 2), ("da", 1), ("d", -1), ("c", -2),
+                                   ("m", -3), ("µ", -6), ("n", -9), ("p", -12), ("f", -15), ("a", -18),
+                                   ("z", -21), ("y", -24), ("r", -27), ("q", -30))]
+    + [(p + "i", F(2) ** (10 * k)) for k, p in enumerate("KMGTPEZY", start=1)])
+# Symbols that begin like a prefixed unit of their category and are none.
+NOT_PREFIXED = {
+    ("Mass", "ct"): "the metric carat, not a centitonne",
+    ("Mass", "pt"): "the jeweller's point, not a picotonne",
+    ("Power", "hp"): "horsepower, not a hectoponcelet",
+    ("Plane angle", "dc"): "the dílec (Warsaw Pact mil)",
+    ("Luminance", "asb"): "the apostilb, not an attostilb",
+}
+# The power of a base's first unit: m2/s, m3, ft2 (but not mH2O).
+LEADING_POWER_RE = re.compile(r"^[^\W\d_]+([23])(?!\w)")
+
+
+def prefix_readings(symbol, symbols):
+    """Every (prefix factor, base symbol) that reads symbol as a prefixed
+    base of the same category; the prefix is raised to the power of the
+    base's first unit (km2 is (10^3)^2 m2)."""
+    out = []
+    for prefix, factor in PREFIXES.items():
+        base = symbol[len(prefix):]
+        if symbol.startswith(prefix) and base and base in symbols:
+            power = LEADING_POWER_RE.match(base)
+            out.append((factor ** int(power.group(1)) if power else factor, base))
+    return out
+
+
+def check_prefixes(report, rows):
+    """A prefixed symbol's factor is the prefix times its base's."""
+    by_category = {}
+    for r in rows:
+        by_category.setdefault(r["Group_E"], {}).setdefault(r["Units"], r)
+    wrong, checked = [], 0
+    for category, symbols in by_category.items():
+        for symbol, r in symbols.items():
+            if (category, symbol) in NOT_PREFIXED or not NUMBER_RE.match(r["Mult"]):
+                continue
+            readings = prefix_readings(symbol, symbols)
+            if not readings:
+                continue
+            checked += 1
+            mult = F(r["Mult"])
+
+            def fits(factor, base):
+                b = symbols[base]
+                want = factor * F(b["Mult"])
+                return F(r["Add"]) == 0 and F(b["Add"]) == 0 and abs(mult - want) <= abs(want) * F(1, 10 ** 15)
+            if not any(fits(f, b) for f, b in readings):
+                wrong.append("%s: %s is %s" % (where(r), symbol, " or ".join(
+                    "%s × %s (%s)" % (f, b, symbols[b]["Mult"]) for f, b in readings)))
+    report.check(not wrong, "a prefixed symbol's factor is the prefix times its base's (%d symbols)" % checked,
+                 wrong)
+
+
 def check_texts(report, rows, schema):
     not_cp1250, too_long, blanks, control = [], [], [], []
     for r in rows:
@@ -265,10 +335,10 @@ def parse_factors(report, rows):
             continue
         factors[r["_line"]] = (mult, add)
     report.check(not bad, "Mult and Add are finite decimal numbers, Mult non-zero", bad)
-    shortest = [where(r) for r in rows if r["_line"] in factors
-                and (r["Mult"] != repr(factors[r["_line"]][0])
-                     or r["Add"] != repr(factors[r["_line"]][1]))]
-    report.check(not shortest, "Mult and Add are written as the shortest round-trip text", shortest)
+    # Every digit counts: the program reads the factors at extended precision.
+    shortest = [where(r) + ": %s, %s" % (r["Mult"], r["Add"]) for r in rows if r["_line"] in factors
+                and (r["Mult"] != extended_text(F(r["Mult"])) or r["Add"] != extended_text(F(r["Add"])))]
+    report.check(not shortest, "Mult and Add are the shortest text of their extended real", shortest)
     references = {}
     for r in rows:
         if factors.get(r["_line"]) == (1.0, 0.0) and r["gnu_units"]:
@@ -289,16 +359,12 @@ def check_cells(report, rows, schema, factors):
         for r in rows:
             if r["_line"] not in factors:
                 continue
-            x = factors[r["_line"]][index]
-            if abs(x) >= FIXED_POINT_LIMIT:
-                bad.append("%s: %r is written in exponent form" % (where(r), x))
-                continue
-            cell = fixed_point_cell(x, decimals)
-            if len(cell) > width:
-                bad.append("%s: %r needs %d characters" % (where(r), x, len(cell)))
-            elif not same_double(float(cell), x):
-                bad.append("%s: %r reads back as %r" % (where(r), x, float(cell)))
-        report.check(not bad, "every %s survives its %s(%d,%d) cell bit for bit"
+            cell = fixed_point_cell(r[column], decimals)
+            if cell is None:
+                bad.append("%s: %s has more than %d decimals" % (where(r), r[column], decimals))
+            elif len(cell) > width:
+                bad.append("%s: %s needs %d characters" % (where(r), r[column], len(cell)))
+        report.check(not bad, "every %s fits its %s(%d,%d) cell with every digit"
                      % (column, kind, width, decimals), bad)
 
 
@@ -443,6 +509,8 @@ def main(argv):
         check_counts(report, rows)
         check_categories(report, rows)
         check_names(report, rows)
+        check_symbols(report, rows)
+        check_prefixes(report, rows)
         check_texts(report, rows, schema)
     factors, references = parse_factors(report, rows)
     if checks in ("rules", "all"):

@@ -3,6 +3,7 @@
 #include "dbf/DBaseException.h"
 #include "rtl/DateText.h"
 #include "rtl/NumberText.h"
+#include "tests/dbf/TableTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -96,16 +97,6 @@ std::string BigEndian(uint64_t Bits) {
   for (int K = 7; K >= 0; --K, Bits >>= 8)
     Out[K] = static_cast<char>(Bits & 0xFF);
   return Out;
-}
-
-// The message of the TDBaseException that Action raises, or "no error".
-template <typename F> std::string DBaseMessage(F Action) {
-  try {
-    Action();
-  } catch (const TDBaseException &E) {
-    return E.Message();
-  }
-  return "no error";
 }
 
 template <typename F> std::string ConvertMessage(F Action) {

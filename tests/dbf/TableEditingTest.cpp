@@ -32,6 +32,7 @@ public:
 } // namespace
 
 TEST(TableEditing, PostingAnEditRewritesOnlyThatRecord) {
+  FixedClock Clock(2024, 3, 1);
   Image I = UnitImage({"a", "b", "c", "d", "e"});
   TableOver T(I);
   T.Open();
@@ -47,6 +48,8 @@ TEST(TableEditing, PostingAnEditRewritesOnlyThatRecord) {
   std::string Expected = Before;
   size_t At = static_cast<size_t>(I.HeaderLength() + 3 * I.RecordLength());
   Expected[At + 2] = 'd';
+  // and the header's date and count, brought up to date with the write
+  Expected.replace(1, 7, std::string("\x7C\x03\x01\x05\0\0\0", 7));
   EXPECT_EQ(After, Expected);
 }
 

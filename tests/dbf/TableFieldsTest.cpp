@@ -270,3 +270,48 @@ TEST(TableFields, ACalculatedValueWrittenInTheFilterStaysOutOfTheRecord) {
   EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "m");
   EXPECT_TRUE(Note->IsNull());
 }
+
+// AsExtended: the digits a decimal cell holds beyond a double's, read in the
+// "C" locale; everything else as AsFloat widened.
+TEST(TableFields, AsExtendedReadsEveryDigitOfADecimalCell) {
+  Image I;
+  I.Fields = {{"N", 'N', 40, 30}, {"F", 'F', 30, 25}, {"INT", 'N', 10}, {"DBL", 'O', 8}, {"TEXT", 'C', 30}};
+  // Number cells are right-aligned in their width.
+  const auto Right = [](std::string Text, size_t Width) { return std::string(Width - Text.size(), ' ') + Text; };
+  const auto Row = [&](const std::string &N, const std::string &F) {
+    return Record(I, {Right(N, 40), F.empty() ? F : Right(F, 30), "        42", "", "0.1"});
+  };
+  I.Records = {Row("0.555555555555555555555555555556", "0.0000000000000000000000001"),
+               Row("-459.670000000000000000000000000000", "1e4933"), Row("0,5", "")};
+  std::string &First = I.Records[0];
+  First.replace(1 + 40 + 30 + 10, 8, std::string("\xBF\xF0\0\0\0\0\0\0", 8)); // O = 1.0
+  TableOver T(I);
+  T.Open();
+  TDBFTable &D = T.Table;
+  EXPECT_EQ(D.FieldByName("N")->AsExtended(), 5.0L / 9.0L);
+  EXPECT_NE(D.FieldByName("N")->AsExtended(), static_cast<Extended>(D.FieldByName("N")->AsFloat()));
+  EXPECT_EQ(D.FieldByName("F")->AsExtended(), 1e-25L);
+  EXPECT_EQ(D.FieldByName("INT")->AsExtended(), 42);
+  EXPECT_EQ(D.FieldByName("DBL")->AsExtended(), 1);
+  EXPECT_EQ(D.FieldByName("TEXT")->AsExtended(), static_cast<Extended>(0.1));
+  EXPECT_FALSE(D.FieldByName("N")->ExtendedRequested()) << "the request ends with the read";
+  D.Next();
+  EXPECT_EQ(D.FieldByName("N")->AsExtended(), -459.67L);
+  // Beyond the extended range the cell is no double either: null, read as 0.
+  EXPECT_EQ(D.FieldByName("F")->AsExtended(), 0);
+  D.Next();
+  EXPECT_EQ(D.FieldByName("N")->AsExtended(), 0) << "a comma makes the cell no number";
+  EXPECT_EQ(D.FieldByName("F")->AsExtended(), 0) << "a blank cell is null";
+}
+
+TEST(TableFields, AsExtendedOfACalculatedFieldIsItsFloat) {
+  Image I = UnitImage({"m", "km"});
+  TableOver T(I);
+  T.Table.AddField(std::make_unique<TFloatField>(), "MULT");
+  TField *Seventh = T.Table.AddField(std::make_unique<TFloatField>(), "SEVENTH", fkCalculated);
+  T.Table.OnCalcFields = [](TDataSet *D) {
+    D->FieldByName("SEVENTH")->SetAsFloat(D->FieldByName("MULT")->AsFloat() / 7);
+  };
+  T.Open();
+  EXPECT_EQ(Seventh->AsExtended(), static_cast<Extended>(1.5 / 7));
+}

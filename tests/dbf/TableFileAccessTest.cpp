@@ -202,7 +202,7 @@ TEST(TableFileAccess, ARecordTheFileDoesNotTakeIsAnErrorAndTheEditStaysPending) 
       T.Table.Post();
       ADD_FAILURE() << "a record the file did not take was posted";
     } catch (const TDBaseException &E) {
-      EXPECT_EQ(E.Message(), "Record 4 could not be written");
+      EXPECT_EQ(E.Message(), "Record 4 could not be written: File too large; the table is as it was");
     }
     EXPECT_EQ(T.Table.State(), dsInsert);
     EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "cm");

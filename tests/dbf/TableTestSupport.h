@@ -8,6 +8,7 @@
 #include "tests/support/DbfImage.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // Counts beeps by type while alive.
@@ -71,4 +72,14 @@ inline TestDbf::Image UnitImage(const std::vector<std::string> &Names,
 
 inline std::string Cell(const std::string &Bytes, size_t Offset, size_t Length) {
   return Bytes.substr(Offset, Length);
+}
+
+// The message of the TDBaseException that Action raises, or "no error".
+template <typename F> std::string DBaseMessage(F Action) {
+  try {
+    Action();
+  } catch (const TDBaseException &E) {
+    return E.Message();
+  }
+  return "no error";
 }

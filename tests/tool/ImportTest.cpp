@@ -1,10 +1,10 @@
 // dbf import: every row appended as append would write it, the CSV forms
-// it reads, columns skipped or missing, blocks of records and the spool
-// that keeps them until every row has been checked.
+// it reads, a block at a time, columns skipped or missing, and blocks of
+// records.
 #include "tests/tool/ToolTestSupport.h"
 
 #include "dbf/DBFTable.h"
-#include "tools/dbf/RecordSpool.h"
+#include "tools/dbf/CsvReader.h"
 
 #include <gtest/gtest.h>
 
@@ -102,31 +102,50 @@ TEST(DbfImport, ManyRowsInBlocks) {
   }
 }
 
-// Four digits, the record's number.
-std::string Digits4(size_t K) {
-  std::string S = std::to_string(K % 10000);
-  return std::string(4 - S.size(), '0') + S;
-}
-
-TEST(RecordSpool, KeepsTheOrderBeyondItsMemory) {
-  // Blocks of 3 records, memory for 2 blocks: the rest goes to a file.
-  for (size_t Records : {0, 1, 3, 6, 7, 20}) {
-    TRecordSpool Spool(4, 24, 12);
-    std::string Expected;
-    for (size_t K = 0; K < Records; ++K) {
-      std::memcpy(Spool.Next(), Digits4(K).data(), 4);
-      Expected += Digits4(K);
-    }
+// The CSV read a block at a time, in blocks of every small size, gives
+// what the text read whole gives: the same records, lines and refusals,
+// whatever falls on a block's edge.
+TEST(CsvReader, BlocksOfAnySizeReadAsTheWholeText) {
+  const std::vector<std::string> Texts = {
+      "\xEF\xBB\xBF" "a,b\r\n\"x,\"\"y\"\"\r\nz\",2\r\n\r\n\n,\r\"q\"\n\r\n\r\n",
+      "\xEF\xBB" "a,\"\r\r\n\n\"\rlast",
+      "\"\"\"\",\"\"\n\"\"",
+      "a,b\nc\"d\n",
+      "a\n\"b\"c\n",
+      "a\n\"open,\n\n",
+      "",
+      "\r\n\r\n",
+  };
+  const auto ReadAll = [](TCsvReader &Reader) {
     std::string Seen;
-    size_t Count = 0;
-    Spool.ForEachBlock([&](const char *Block, size_t N) {
-      Seen.append(Block, N * 4);
-      Count += N;
-    });
-    EXPECT_EQ(Count, Records);
-    EXPECT_EQ(Spool.Count(), Records);
-    EXPECT_EQ(Seen, Expected) << Records;
+    try {
+      std::vector<std::string> Fields;
+      while (Reader.Next(Fields)) {
+        Seen += std::to_string(Reader.Line()) + ":";
+        for (const std::string &F : Fields)
+          Seen += "[" + F + "]";
+        Seen += "\n";
+      }
+    } catch (const std::exception &E) {
+      Seen += std::string("refused: ") + E.what();
+    }
+    return Seen;
+  };
+  for (const std::string &Text : Texts) {
+    TCsvReader Whole(Text, "csv");
+    const std::string Expected = ReadAll(Whole);
+    TempFile Csv("rows.csv");
+    Csv.Write(Text);
+    for (size_t Block : {1, 2, 3, 5, 64}) {
+      const int Fd = ::open(Csv.Path().c_str(), O_RDONLY);
+      ASSERT_GE(Fd, 0);
+      TCsvReader InBlocks(Fd, "csv", Block);
+      EXPECT_EQ(ReadAll(InBlocks), Expected) << "blocks of " << Block << ": " << Text;
+      ::close(Fd);
+    }
   }
+  TCsvReader Sample(Texts[0], "csv");
+  EXPECT_EQ(ReadAll(Sample), "1:[a][b]\n2:[x,\"y\"\r\nz][2]\n4:[]\n5:[]\n6:[][]\n7:[q]\n");
 }
 
 // The bulk write measures the count first, so that a record another

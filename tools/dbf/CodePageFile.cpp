@@ -1,8 +1,12 @@
 #include "tools/dbf/CodePageFile.h"
 
+#include "tools/dbf/WholeFile.h"
+
+#include <cerrno>
 #include <fstream>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::string CodePageFilePath(const std::string &Table) {
   const size_t Dot = Table.size() >= 4 ? Table.size() - 4 : std::string::npos;
@@ -40,4 +44,22 @@ std::optional<std::string> ReadCodePageFile(const std::string &Path) {
   if (First == std::string::npos)
     return std::string();
   return Line.substr(First, Line.find_last_not_of(" \t\r\n") - First + 1);
+}
+
+// A language that names no code page leaves no .cpg, not even one of an
+// earlier table.
+void WriteCodePageFile(const std::string &File, TDbfLanguage Language) {
+  const std::string Path = CodePageFilePath(File);
+  if (Path.empty())
+    return;
+  const std::string Text = CodePageFileText(Language);
+  if (Text.empty()) {
+    if (::unlink(Path.c_str()) != 0 && errno != ENOENT)
+      SystemError(Path, "cannot remove the file");
+    return;
+  }
+  struct stat Table {};
+  if (::stat(File.c_str(), &Table) != 0)
+    SystemError(File, "cannot read the file's permissions");
+  ReplaceFile(Path, Text + "\n", Table.st_mode);
 }

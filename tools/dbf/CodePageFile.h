@@ -21,3 +21,9 @@ std::string CodePageFileText(TDbfLanguage Language);
 // The first line of the file without blanks around it, when it can be
 // read; nullopt when there is none.
 std::optional<std::string> ReadCodePageFile(const std::string &Path);
+
+// Writes the .cpg beside the table File (one line, with the table's
+// permissions), or removes one that is there when the language names no
+// code page; nothing for a table whose name does not end in ".dbf". Raises
+// EToolError naming the file that could not be written or removed.
+void WriteCodePageFile(const std::string &File, TDbfLanguage Language);

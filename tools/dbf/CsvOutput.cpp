@@ -4,6 +4,16 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
+// A row of one empty cell is written as "", which every reader takes for a
+// row; an empty line is no row to many. (A cell writes nothing only when
+// its text is empty.)
+void PutCell(TOutputBuffer &Out, const TCellView &Cell, bool OnlyCell) {
+  if (OnlyCell && Cell.Text.empty())
+    Out.Put("\"\"");
+  else
+    Out.PutCsvText(Cell.Text, *Cell.Bytes); // null is the empty field
+}
+
 class TCsvWriter : public TRecordWriter {
 public:
   using TRecordWriter::TRecordWriter;
@@ -26,7 +36,7 @@ public:
     for (size_t I = 0; I < Count; ++I) {
       if (I > 0 || FMarks)
         FOut.Put(',');
-      FOut.PutCsvText(Cells[I].Text, *Cells[I].Bytes); // null is the empty field
+      PutCell(FOut, Cells[I], Count == 1 && !FMarks);
     }
     FOut.Put(LineEnd);
   }
@@ -53,7 +63,7 @@ void WriteCsvNamedValues(std::ostream &Out, const std::vector<std::string> &Name
   for (size_t I = 0; I < Names.size(); ++I) {
     if (I > 0)
       Buffer.Put(',');
-    Buffer.PutCsvText(I < Values.size() ? std::string_view(Values[I].Text) : std::string_view(), Utf8OutputTable());
+    PutCell(Buffer, I < Values.size() ? TCellView{Values[I].Kind, Values[I].Text} : TCellView{}, Names.size() == 1);
   }
   Buffer.Put(LineEnd);
 }

@@ -2,27 +2,135 @@
 
 #include "tools/dbf/ToolError.h"
 
-TCsvReader::TCsvReader(std::string_view Text, std::string Name) : FText(Text), FName(std::move(Name)) {
-  if (FText.substr(0, 3) == "\xEF\xBB\xBF")
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+} // namespace
+
+TCsvReader::TCsvReader(std::string_view Text, std::string Name) : FView(Text), FEnd(true), FName(std::move(Name)) {
+  if (FView.substr(0, 3) == ByteOrderMark)
     FPos = 3;
+}
+
+TCsvReader::TCsvReader(int Fd, std::string Name, size_t BlockBytes)
+    : FFd(Fd), FBlockBytes(std::max<size_t>(BlockBytes, 1)), FName(std::move(Name)) {
+  // The mark is looked for in the first three bytes, whatever blocks they
+  // come in.
+  size_t Matched = 0;
+  while (Matched < 3 && Peek() == static_cast<unsigned char>(ByteOrderMark[Matched])) {
+    ++FPos;
+    ++Matched;
+  }
+  if (Matched > 0 && Matched < 3) {
+    // Not a mark: the bytes are text.
+    FBlock = std::string(ByteOrderMark.substr(0, Matched)) + std::string(FView.substr(FPos));
+    FView = FBlock;
+    FPos = 0;
+  }
 }
 
 void TCsvReader::Fail(size_t Line, const std::string &What) const {
   throw EToolError(FName + ": line " + std::to_string(Line) + ": " + What);
 }
 
-bool TCsvReader::AtLineEnd() const { return FPos < FText.size() && (FText[FPos] == '\r' || FText[FPos] == '\n'); }
+bool TCsvReader::Fill() {
+  if (FEnd)
+    return false;
+  FBlock.resize(FBlockBytes);
+  for (;;) {
+    const ssize_t N = ::read(FFd, FBlock.data(), FBlock.size());
+    if (N < 0 && errno == EINTR)
+      continue;
+    if (N < 0)
+      throw EToolError(FName + ": cannot read the file: " + std::strerror(errno));
+    FBlock.resize(static_cast<size_t>(N));
+    FView = FBlock;
+    FPos = 0;
+    FEnd = N == 0;
+    return N > 0;
+  }
+}
 
 void TCsvReader::SkipLineEnd() {
-  if (FText[FPos] == '\r' && FPos + 1 < FText.size() && FText[FPos + 1] == '\n')
-    ++FPos;
+  const bool Cr = FView[FPos] == '\r';
   ++FPos;
+  if (Cr && Peek() == '\n')
+    ++FPos;
   ++FLine;
 }
 
+void TCsvReader::ReadQuoted(std::string &Field) {
+  const size_t OpenLine = FLine;
+  ++FPos; // the opening quote
+  for (;;) {
+    if (Peek() < 0)
+      Fail(OpenLine, "a quoted field is not closed");
+    size_t I = FPos;
+    while (I < FView.size() && FView[I] != '"' && FView[I] != '\r' && FView[I] != '\n')
+      ++I;
+    Field.append(FView.substr(FPos, I - FPos));
+    FPos = I;
+    if (FPos == FView.size())
+      continue;
+    const char C = FView[FPos++];
+    if (C == '"') {
+      if (Peek() != '"')
+        break;
+      ++FPos; // a doubled quote stands for one
+      Field += '"';
+      continue;
+    }
+    Field += C;
+    // A line break inside the field: CRLF counts once.
+    if (C == '\n' || Peek() != '\n')
+      ++FLine;
+  }
+  const int After = Peek();
+  if (After >= 0 && After != ',' && After != '\r' && After != '\n')
+    Fail(FLine, "text after the closing quote of a field");
+}
+
+void TCsvReader::ReadUnquoted(std::string &Field) {
+  for (;;) {
+    if (Peek() < 0)
+      return;
+    size_t I = FPos;
+    while (I < FView.size() && FView[I] != ',' && FView[I] != '\r' && FView[I] != '\n' && FView[I] != '"')
+      ++I;
+    Field.append(FView.substr(FPos, I - FPos));
+    FPos = I;
+    if (FPos == FView.size())
+      continue;
+    if (FView[FPos] == '"')
+      Fail(FLine, "a quote inside a field that does not start with one");
+    return;
+  }
+}
+
 bool TCsvReader::Next(std::vector<std::string> &Fields) {
-  if (FText.find_first_not_of("\r\n", FPos) == std::string_view::npos)
-    return false;
+  // Empty lines are records of one empty field, unless nothing but empty
+  // lines follows them: they are counted as they are read, so that a run of
+  // them takes no memory.
+  if (FBlankLines == 0) {
+    for (int C = Peek(); C == '\r' || C == '\n'; C = Peek()) {
+      SkipLineEnd();
+      ++FBlankLines;
+    }
+    if (Peek() < 0) {
+      FBlankLines = 0;
+      return false;
+    }
+  }
+  if (FBlankLines > 0) {
+    FRecordLine = FLine - FBlankLines--;
+    Fields.resize(1);
+    Fields[0].clear();
+    return true;
+  }
   // The strings of the last record are reused, so that their memory is.
   size_t Count = 0;
   FRecordLine = FLine;
@@ -31,40 +139,16 @@ bool TCsvReader::Next(std::vector<std::string> &Fields) {
       Fields.emplace_back();
     std::string &Field = Fields[Count++];
     Field.clear();
-    if (FPos < FText.size() && FText[FPos] == '"') {
-      const size_t OpenLine = FLine;
-      ++FPos;
-      for (;;) {
-        const size_t Quote = FText.find('"', FPos);
-        if (Quote == std::string_view::npos)
-          Fail(OpenLine, "a quoted field is not closed");
-        for (size_t I = FPos; I < Quote; ++I)
-          if (FText[I] == '\n' || (FText[I] == '\r' && (I + 1 >= Quote || FText[I + 1] != '\n')))
-            ++FLine;
-        Field.append(FText.substr(FPos, Quote - FPos));
-        FPos = Quote + 1;
-        if (FPos < FText.size() && FText[FPos] == '"') {
-          Field += '"';
-          ++FPos;
-          continue;
-        }
-        break;
-      }
-      if (FPos < FText.size() && FText[FPos] != ',' && !AtLineEnd())
-        Fail(FLine, "text after the closing quote of a field");
-    } else {
-      const size_t End = FText.find_first_of(",\r\n", FPos);
-      const std::string_view Raw = FText.substr(FPos, End == std::string_view::npos ? End : End - FPos);
-      if (Raw.find('"') != std::string_view::npos)
-        Fail(FLine, "a quote inside a field that does not start with one");
-      Field.assign(Raw);
-      FPos += Raw.size();
-    }
-    if (FPos < FText.size() && FText[FPos] == ',') {
+    if (Peek() == '"')
+      ReadQuoted(Field);
+    else
+      ReadUnquoted(Field);
+    const int C = Peek();
+    if (C == ',') {
       ++FPos;
       continue;
     }
-    if (FPos < FText.size())
+    if (C >= 0)
       SkipLineEnd();
     Fields.resize(Count);
     return true;

@@ -4,6 +4,9 @@
 // is skipped, and so are empty lines at the very end. A quote inside an
 // unquoted field, text after a closing quote and a quote left open are
 // refused, naming the line.
+//
+// The text is read a block at a time, so that a file or a pipe of any
+// length takes the memory of one block and one record.
 #pragma once
 
 #include <cstddef>
@@ -13,24 +16,41 @@
 
 class TCsvReader {
 public:
-  // Name is the file's name for messages; Text must outlive the reader.
+  // Name is the input's name for messages. Text must outlive the reader.
   TCsvReader(std::string_view Text, std::string Name);
+  // Reads the open file Fd (which the reader does not close) to its end,
+  // BlockBytes at a time.
+  TCsvReader(int Fd, std::string Name, size_t BlockBytes = BlockSize);
 
   // The next record's fields into Fields; false after the last record.
-  // Raises EToolError "NAME: line L: ..." for malformed text.
+  // Raises EToolError "NAME: line L: ..." for malformed text, and
+  // "NAME: cannot read the file: ..." when the file cannot be read.
   bool Next(std::vector<std::string> &Fields);
 
   // The line on which the record last read starts, counting from 1.
   size_t Line() const { return FRecordLine; }
 
+  static constexpr size_t BlockSize = 64 * 1024;
+
 private:
   [[noreturn]] void Fail(size_t Line, const std::string &What) const;
-  bool AtLineEnd() const;
+  // The next byte, or -1 at the end of the text; reads a block when the
+  // one held is used up.
+  int Peek() { return FPos < FView.size() || Fill() ? static_cast<unsigned char>(FView[FPos]) : -1; }
+  bool Fill();
+  // Takes the line break at the position (CRLF, LF or CR).
   void SkipLineEnd();
+  void ReadQuoted(std::string &Field);
+  void ReadUnquoted(std::string &Field);
 
-  std::string_view FText;
-  std::string FName;
+  std::string_view FView; // the text held; FPos within it
   size_t FPos = 0;
+  int FFd = -1;
+  bool FEnd = false;
+  size_t FBlockBytes = BlockSize;
+  std::string FBlock;
+  std::string FName;
   size_t FLine = 1;
   size_t FRecordLine = 0;
+  size_t FBlankLines = 0; // empty lines read ahead that are records, not the end
 };

@@ -2,10 +2,13 @@
 //
 // Each opens the table, positions it, stores every value in the record
 // being edited and only then posts, so that a refused argument leaves the
-// file as it was. Fields not named are null in a new record and keep their
+// file as it was. From the positioning to the write each holds the table's
+// writers' lock, so that no other cooperating writer moves or changes the
+// record in between. Fields not named are null in a new record and keep their
 // values in an edited one; posting an edit makes a deleted record live.
 #include "tools/dbf/Commands.h"
 
+#include "dbf/TableWriteLock.h"
 #include "tools/dbf/EditSupport.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolTable.h"
@@ -51,6 +54,7 @@ void StoreAndPost(TDBFTable &Table, const std::string &File, const std::string &
 int RunAppend(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
   TDBFTable Table;
   const TEditRequest R = OpenEdit(Table, Args, false, File);
+  const TTableWriteLock Lock(Table);
   Table.Append();
   StoreAndPost(Table, File, "new record", R);
   return 0;
@@ -59,6 +63,7 @@ int RunAppend(const TToolArgs &Args, std::ostream &, std::ostream &, std::string
 int RunInsert(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
   TDBFTable Table;
   const TEditRequest R = OpenEdit(Table, Args, true, File);
+  const TTableWriteLock Lock(Table);
   if (R.RecNo == Table.RefreshRecordCount() + 1) {
     // Inserting after the last record is appending.
     Table.Append();
@@ -73,6 +78,7 @@ int RunInsert(const TToolArgs &Args, std::ostream &, std::ostream &, std::string
 int RunSet(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
   TDBFTable Table;
   const TEditRequest R = OpenEdit(Table, Args, true, File);
+  const TTableWriteLock Lock(Table);
   GoToRecord(Table, File, R.RecNo);
   Table.Edit();
   StoreAndPost(Table, File, "record " + std::to_string(R.RecNo), R);
@@ -84,6 +90,7 @@ int RunDelete(const TToolArgs &A, std::ostream &, std::ostream &, std::string &F
   const int32_t RecNo = ParseRecordNumber(File, A.Positional[1]);
   TDBFTable Table;
   OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), true, true});
+  const TTableWriteLock Lock(Table);
   GoToRecord(Table, File, RecNo);
   Table.Delete();
   return 0;

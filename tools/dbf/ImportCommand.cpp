@@ -1,21 +1,23 @@
-// dbf import
+// dbf import (FILE, and a CSV file or - for standard input)
 //
 // Appends every row of a UTF-8 CSV file whose header row names fields of
-// the table (in any letter case); columns left out are null. Every row is
-// converted and checked first, into record images, and only when all of
-// them fit are they appended, in blocks of whole records written at once
-// into the one open table, so that a bad row appends nothing. --ignore-unknown skips columns that are
-// no fields.
+// the table (in any letter case); columns left out are null.
+// --ignore-unknown skips columns that are no fields. The CSV is read a
+// block at a time and each row is converted and checked into a record
+// image; the images are appended in blocks of whole records as they fill,
+// as one bulk append of the table, so that memory does not grow with the
+// rows. A bad row, a write that fails or any other failure puts the table
+// back as it was: all the rows or none.
 #include "tools/dbf/Commands.h"
 
 #include "tools/dbf/CsvReader.h"
 #include "tools/dbf/EditSupport.h"
-#include "tools/dbf/RecordSpool.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/ToolTable.h"
 #include "tools/dbf/ValueInput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -24,33 +26,34 @@
 
 namespace {
 
-constexpr size_t SpoolMemoryLimit = size_t(64) << 20;
+// Record images gathered before they are written: about this many bytes.
+constexpr size_t BatchBytes = size_t(1) << 20;
 
-std::string ReadWholeFile(const std::string &Path) {
-  const int Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (Fd < 0)
-    throw EToolError(Path + ": cannot read the file: " + std::strerror(errno));
-  struct stat St {};
-  std::string Text;
-  if (::fstat(Fd, &St) == 0 && S_ISREG(St.st_mode))
-    Text.reserve(static_cast<size_t>(St.st_size));
-  char Buffer[1 << 16];
-  for (;;) {
-    const ssize_t N = ::read(Fd, Buffer, sizeof Buffer);
-    if (N < 0 && errno == EINTR)
-      continue;
-    if (N < 0) {
-      const int Error = errno;
-      ::close(Fd);
-      throw EToolError(Path + ": cannot read the file: " + std::strerror(Error));
+// The CSV's file, or standard input for "-"; closed with the object.
+class TCsvInput {
+public:
+  explicit TCsvInput(const std::string &Path) {
+    if (Path == "-") {
+      FFd = STDIN_FILENO;
+      return;
     }
-    if (N == 0)
-      break;
-    Text.append(Buffer, static_cast<size_t>(N));
+    FFd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (FFd < 0)
+      throw EToolError(Path + ": cannot read the file: " + std::strerror(errno));
+    FOwned = true;
   }
-  ::close(Fd);
-  return Text;
-}
+  ~TCsvInput() {
+    if (FOwned)
+      ::close(FFd);
+  }
+  TCsvInput(const TCsvInput &) = delete;
+  TCsvInput &operator=(const TCsvInput &) = delete;
+  int Fd() const { return FFd; }
+
+private:
+  int FFd = -1;
+  bool FOwned = false;
+};
 
 // The field of each column, nullptr for a column that is skipped.
 std::vector<TField *> ColumnFields(const TDBFTable &Table, const std::string &File, const std::string &Csv,
@@ -77,23 +80,35 @@ std::vector<TField *> ColumnFields(const TDBFTable &Table, const std::string &Fi
 
 int RunImport(const TToolArgs &A, std::ostream &, std::ostream &, std::string &File) {
   File = A.Positional[0];
-  const std::string &Csv = A.Positional[1];
+  const std::string Csv = A.Positional[1] == "-" ? "standard input" : A.Positional[1];
   const bool Truncate = A.Has("truncate");
   // The table is opened first and stays open while the CSV is read.
   TDBFTable Table;
   OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), true, true});
-  const std::string Text = ReadWholeFile(Csv);
+  const TCsvInput Input(A.Positional[1]);
 
-  TCsvReader Reader(Text, Csv);
+  TCsvReader Reader(Input.Fd(), Csv);
   std::vector<std::string> Cells;
   if (!Reader.Next(Cells))
     throw EToolError(Csv + ": no header row");
   const std::vector<TField *> Columns = ColumnFields(Table, File, Csv, Cells, A.Has("ignore-unknown"));
 
   // Each row is stored through the fields into one record being appended,
-  // which starts every row blank, and its image is kept.
+  // which starts every row blank, and its image is kept in the batch. The
+  // bulk append, and with it the writers' lock, begins with the first
+  // batch written.
   const size_t RecordLength = Table.RecordLength();
-  TRecordSpool Spool(RecordLength, SpoolMemoryLimit);
+  const size_t PerBatch = std::max<size_t>(BatchBytes / RecordLength, 1);
+  std::vector<char> Batch(PerBatch * RecordLength);
+  size_t InBatch = 0;
+  const auto WriteBatch = [&] {
+    if (InBatch == 0)
+      return;
+    if ((!Table.InBulkAppend() && !Table.BeginBulkAppend()) ||
+        !Table.AppendRecords(Batch.data(), static_cast<int32_t>(InBatch)))
+      throw EToolError(File + ": the records could not be written: " + Table.WriteFailure());
+    InBatch = 0;
+  };
   Table.Append();
   try {
     const std::string Blank(Table.GetStateBuffer(), RecordLength);
@@ -114,20 +129,22 @@ int RunImport(const TToolArgs &A, std::ostream &, std::ostream &, std::string &F
           throw EToolError(Where() + ", field " + Quoted(FieldNameUtf8(*Columns[C])) + ": " + E.what());
         }
       }
-      std::memcpy(Spool.Next(), Table.GetStateBuffer(), RecordLength);
+      std::memcpy(Batch.data() + InBatch * RecordLength, Table.GetStateBuffer(), RecordLength);
+      if (++InBatch == PerBatch)
+        WriteBatch();
     }
-  } catch (...) {
+    WriteBatch();
     Table.Cancel();
-    throw;
+    if (Table.InBulkAppend() && !Table.EndBulkAppend(true))
+      throw EToolError(File + ": the records could not be written: " + Table.WriteFailure());
+  } catch (const std::exception &E) {
+    Table.Cancel();
+    // The rows written so far are taken back; should that fail, the
+    // message says what the table holds.
+    if (Table.EndBulkAppend(false))
+      throw;
+    const std::string Why = dynamic_cast<const EToolError *>(&E) ? E.what() : File + ": " + MessageOf(E);
+    throw EToolError(Why + "; " + File + ": " + Table.WriteFailure());
   }
-  Table.Cancel();
-
-  const int32_t Before = Table.RefreshRecordCount();
-  Spool.ForEachBlock([&](const char *Records, size_t Count) {
-    if (!Table.AppendRecords(Records, static_cast<int32_t>(Count)))
-      throw EToolError(File + ": a write did not reach the file; " +
-                       std::to_string(Table.RecCountHeld() - Before) + " of " + std::to_string(Spool.Count()) +
-                       " records were appended");
-  });
   return 0;
 }

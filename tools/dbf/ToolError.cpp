@@ -11,6 +11,12 @@ std::string MessageOf(const std::exception &E) {
   return E.what();
 }
 
+std::string WithoutNul(std::string Text) {
+  for (size_t At = Text.find('\0'); At != std::string::npos; At = Text.find('\0', At + 4))
+    Text.replace(At, 1, "\\x00");
+  return Text;
+}
+
 std::string Quoted(const std::string &Utf8) { return "'" + Utf8 + "'"; }
 
 std::string OneLine(const std::string &Message) {

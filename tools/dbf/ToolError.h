@@ -7,15 +7,19 @@
 #include <stdexcept>
 #include <string>
 
+// A message as what() can carry it: a NUL byte (which a CSV cell may
+// hold) would end the text there, so it is written as the escape "\x00".
+std::string WithoutNul(std::string Text);
+
 class EToolError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  explicit EToolError(const std::string &Message) : std::runtime_error(WithoutNul(Message)) {}
 };
 
 // What is wrong with one value, before the caller says where it was.
 class EValueError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  explicit EValueError(const std::string &Message) : std::runtime_error(WithoutNul(Message)) {}
 };
 
 // The message of any failure as UTF-8: the run-time's exceptions carry
