@@ -264,6 +264,7 @@ void BM_ImportMemory(benchmark::State &S) {
   S.counters["peak_MB_1M"] = benchmark::Counter(static_cast<double>(Large.PeakKiB) / 1024);
   S.counters["peak_ratio"] = benchmark::Counter(static_cast<double>(Large.PeakKiB) / static_cast<double>(Small.PeakKiB));
   S.counters["time_ratio"] = benchmark::Counter(Large.Seconds / Small.Seconds);
+  S.counters["ms_100k"] = benchmark::Counter(1000 * Small.Seconds);
 }
 
 } // namespace
@@ -288,9 +289,10 @@ int main(int argc, char **argv) {
     std::snprintf(Peak, sizeof Peak, "%.1f MB", PeakSmall);
     PrintRatioLine("import's peak memory at 1M rows", "at 100k rows", Reporter.CounterMedian("BM_ImportMemory", "peak_ratio"),
                    Peak, 1.25);
-    std::snprintf(Peak, sizeof Peak, "%.1f MB at 1M rows", Reporter.CounterMedian("BM_ImportMemory", "peak_MB_1M"));
+    std::printf("       import's peak memory at 1M rows: %.1f MB (goal: under 32 MB)\n",
+                Reporter.CounterMedian("BM_ImportMemory", "peak_MB_1M"));
     PrintRatioLine("import's time at 1M rows", "at 100k rows", Reporter.CounterMedian("BM_ImportMemory", "time_ratio"),
-                   std::string("peak ") + Peak, 11);
+                   Reporter.CounterMedian("BM_ImportMemory", "ms_100k") / 1e3, 11);
   }
   benchmark::Shutdown();
   return 0;

@@ -20,18 +20,21 @@
 //   dbf/Cursor.cpp       row buffers, fetching, record range, filter,
 //                        bookmarks, the record number
 //   dbf/FieldValues.cpp  cell values read and written, text translation
-//   dbf/Search.cpp       Locate and Lookup by key values
+//   dbf/Search.cpp       Locate and Lookup by key values (text keys compared
+//                        with the cells' bytes first)
 //   dbf/Editing.cpp      post, append, insert, delete
 //   dbf/TableWrites.cpp  record writes under the writers' lock, inserts,
 //                        the header, bulk appends
 // and it uses these units of the component:
 //   dbf/TableFile.h      the file calls, the writers' lock, the read-ahead
-//                        block (TableScan.h opens one for a walk,
-//                        TableWriteLock.h holds the lock for a scope)
+//                        block (TableScan.h opens one for a walk and gives
+//                        its records' bytes as views, TableWriteLock.h
+//                        holds the lock for a scope)
 //   dbf/FileFormat.h     header and descriptor bytes
 //   dbf/FieldKinds.h     the one table of field kinds; dbf/CellCodecs.h
 //                        decodes and encodes cells by it
-//   dbf/Translation.h    the code pages; dbf/Language.h the language byte
+//   dbf/Translation.h    the code pages, and each straight to UTF-8;
+//                        dbf/Language.h the language byte
 //   dbf/CreateTable.h    the bytes of a new, empty table
 #pragma once
 
