@@ -1,8 +1,9 @@
 // libFuzzer entry of the dbf tool's import: any bytes as the CSV file,
 // imported into a small table of every common field kind (with and without
-// cutting), then dumped. Refusals are exit status 2; a crash or a sanitizer
-// report is a finding, and so is a table whose CSV dump, imported into a
-// fresh table of the same fields, does not give the same records again.
+// cutting, in each CSV form the options name), then dumped. Refusals are
+// exit status 2; a crash or a sanitizer report is a finding, and so is a
+// table whose CSV dump, imported into a fresh table of the same fields,
+// does not give the same records again.
 #include "tools/dbf/DbfTool.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -46,14 +48,34 @@ bool SameButTheDate(std::string A, std::string B) {
   return A == B;
 }
 
+// The CSV form from the input: the delimiter is the first of ',', ';' and
+// tab in it; cp1250 and the decimal comma come from bits of the length
+// (16 and 128) that the plain seeds leave clear, so that they stay UTF-8
+// with decimal points.
+std::vector<std::string> FormOptions(const std::string &Csv) {
+  const size_t First = Csv.find_first_of(",;\t");
+  std::vector<std::string> Options = {"--delimiter", First == std::string::npos ? "," : Csv.substr(First, 1)};
+  if (Csv.size() & 16) {
+    Options.push_back("--encoding");
+    Options.push_back("cp1250");
+  }
+  if (Csv.size() & 128)
+    Options.push_back("--decimal-comma");
+  return Options;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   static const std::string Base = "/tmp/kolvena-fuzz-import-" + std::to_string(getpid());
   static const std::string Table = Base + ".dbf", Csv = Base + ".csv", Again = Base + "-again.dbf";
   MakeTable(Table);
-  WriteFile(Csv, std::string(reinterpret_cast<const char *>(Data), Size));
-  const int Imported = Run({"import", Table, Csv, (Size & 1) ? "--truncate" : "--ignore-unknown"});
+  const std::string Text(reinterpret_cast<const char *>(Data), Size);
+  WriteFile(Csv, Text);
+  std::vector<std::string> Import = {"import", Table, Csv, (Size & 1) ? "--truncate" : "--ignore-unknown"};
+  const std::vector<std::string> Form = FormOptions(Text);
+  Import.insert(Import.end(), Form.begin(), Form.end());
+  const int Imported = Run(Import);
   Run({"dump", Table, "--format", (Size & 2) ? "json" : "csv", "--deleted"});
   if (Imported == 0) {
     // What the dump writes, the import takes as it is and stores alike.

@@ -26,7 +26,8 @@ const std::vector<std::pair<std::string, std::string>> Synopses = {
     {"insert", "dbf insert FILE RECNO [NAME=VALUE ...] [--truncate] [--language LANG]"},
     {"set", "dbf set FILE RECNO [NAME=VALUE ...] [--truncate] [--language LANG]"},
     {"delete", "dbf delete FILE RECNO [--language LANG]"},
-    {"import", "dbf import FILE CSV [--truncate] [--ignore-unknown] [--language LANG]"},
+    {"import", "dbf import FILE CSV [--delimiter CHAR] [--encoding utf-8|cp1250] [--decimal-comma] [--truncate] "
+               "[--ignore-unknown] [--language LANG]"},
 };
 
 TEST(DbfCommandLine, UsageHelpAndHintsShowTheSameSynopsis) {
@@ -87,8 +88,8 @@ TEST(DbfCommandLine, EachCommandTakesTheOptionsItsSynopsisLists) {
     }
     Listed.emplace_back(Command, Options);
   }
-  EXPECT_EQ(Every, (std::set<std::string>{"all", "deleted", "force", "format", "ignore-unknown", "language",
-                                          "partial", "result", "truncate"}));
+  EXPECT_EQ(Every, (std::set<std::string>{"all", "decimal-comma", "deleted", "delimiter", "encoding", "force",
+                                          "format", "ignore-unknown", "language", "partial", "result", "truncate"}));
   for (const auto &[Command, Options] : Listed)
     for (const std::string &Name : Every) {
       const auto It = Options.find(Name);
@@ -172,6 +173,9 @@ TEST(DbfCommandLine, BashCompletion) {
       {{"lookup", "@/units.dbf", "--result", ""}, ""},
       {{"delete", "--"}, "--language --help"},
       {{"import", "@/units.dbf", "@/units.c"}, "@/units.csv"},
+      {{"import", "@/units.dbf", "-", "--encoding", ""}, "utf-8 cp1250"},
+      {{"import", "@/units.dbf", "--delimiter", ""}, ""}, // a character, no file name
+      {{"import", "@/units.dbf", "--d"}, "--delimiter --decimal-comma"},
       {{"dump", "@/un"}, "@/units.csv @/units.dbf"},
       {{"find", "@/units.dbf", "--", "--"}, ""}, // after "--" an argument, no option
       {{"frobnicate", "--"}, ""},

@@ -1,8 +1,8 @@
 // dbf import reading its CSV a block at a time: from standard input ("-")
-// through a pipe as from a file, and still all or nothing when a bad row
-// comes after blocks of records have been written. Beside it, two things
-// found with the same files: a one-field table's empty cell in CSV output,
-// and messages that quote a NUL.
+// through a pipe as from a file, a Czech spreadsheet's CSV too, and still
+// all or nothing when a bad row comes after blocks of records have been
+// written. Beside it, two things found with the same files: a one-field
+// table's empty cell in CSV output, and messages that quote a NUL.
 #include "tests/tool/ToolTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +88,37 @@ TEST(StreamingImport, StandardInputThroughAPipeAsAFile) {
   ASSERT_EQ(A.size(), static_cast<size_t>(WideTable().HeaderLength()) + 10001 * 258 + 1);
   ASSERT_EQ(B.size(), A.size());
   EXPECT_TRUE(A.substr(4) == B.substr(4));
+}
+
+// A Czech spreadsheet's CSV (semicolons, Windows-1250, decimal commas) of
+// many blocks through a pipe, which hands the reader pieces of any length:
+// the same records as the UTF-8 CSV of the same rows from a file.
+TEST(StreamingImport, ACzechSpreadsheetThroughStandardInput) {
+  FixedDate Today(2024, 3, 1);
+  TestDbf::Image I;
+  I.Fields = {{"NAME", 'C', 16}, {"MULT", 'N', 12, 3}, {"TEXT", 'C', 60}};
+  TempFile FromFile, FromPipe, Csv("rows.csv");
+  FromFile.Write(I.Bytes());
+  FromPipe.Write(I.Bytes());
+  std::string Utf8 = "NAME,MULT,TEXT\r\n", Czech = "NAME;MULT;TEXT\r\n";
+  for (int K = 1; K <= 5000; ++K) {
+    const std::string N = std::to_string(K);
+    Utf8 += "Šťovík č. " + N + ",-" + N + ".125,\"středník; čárka, \"\"uvozovky\"\"\nřádek\"\r\n";
+    Czech += "\x8A\x9Dov\xEDk \xE8. " + N + ";-" + N + ",125;\"st\xF8" "edn\xEDk; \xE8\xE1rka, \"\"uvozovky\"\"\n\xF8\xE1" "dek\"\r\n";
+  }
+  ASSERT_GT(Czech.size(), 4 * 64 * 1024u);
+  Csv.Write(Utf8);
+  ASSERT_EQ(RunTool({"import", FromFile.Path(), Csv.Path()}).Status, 0);
+  const TRun Piped =
+      RunWithInput({"import", FromPipe.Path(), "-", "--delimiter", ";", "--encoding", "cp1250", "--decimal-comma"}, Czech);
+  EXPECT_EQ(Piped.Status, 0) << Piped.Out;
+  EXPECT_EQ(Piped.Out, "");
+  const std::string A = FromFile.Read(), B = FromPipe.Read();
+  ASSERT_EQ(A.size(), static_cast<size_t>(I.HeaderLength()) + 5000 * static_cast<size_t>(I.RecordLength()) + 1);
+  ASSERT_EQ(B.size(), A.size());
+  EXPECT_TRUE(A.substr(4) == B.substr(4));
+  const std::string First = "NAME,MULT,TEXT\r\nŠťovík č. 1,-1.125,\"středník; čárka, \"\"uvozovky\"\"\nřádek\"\r\n";
+  EXPECT_EQ(RunTool({"dump", FromPipe.Path()}).Out.substr(0, First.size()), First);
 }
 
 TEST(StreamingImport, ABadRowAfterBlocksWrittenLeavesTheTableAsItWas) {

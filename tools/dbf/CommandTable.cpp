@@ -84,11 +84,21 @@ std::vector<TCommandSpec> MakeTable() {
        {TableFile, RecordNumber, Assignments}, {Truncate(), ReadLanguage()}, RunSet},
       {"delete", "Marks record RECNO as deleted.", {TableFile, RecordNumber}, {ReadLanguage()}, RunDelete},
       {"import",
-       "Appends every row of a UTF-8 CSV file whose header row names fields of the table (any letter case); "
-       "columns left out are null. Every row is checked before the first is written, so a bad row appends "
-       "nothing.",
-       {TableFile, {"CSV", TArity::One, "the CSV file"}},
-       {Truncate(), {"ignore-unknown", "", {}, "skip columns that are no fields of the table", false},
+       "Appends every row of a CSV file whose header row names fields of the table (any letter case); columns "
+       "left out are null. The CSV is UTF-8 with commas between fields and a decimal point in numbers unless "
+       "the options say otherwise: the CSV that a Czech spreadsheet saves takes --delimiter ';' --encoding "
+       "cp1250 --decimal-comma. Every row is checked before the first is written, so a bad row appends nothing.",
+       {TableFile, {"CSV", TArity::One, "the CSV file, or - for standard input"}},
+       {{"delimiter", "CHAR", {}, "the character between fields (default ','): one ASCII character but a quote or "
+                                  "a line break; a tab as 'tab', '\\t' or the tab character itself",
+         false},
+        {"encoding", "", {"utf-8", "cp1250"}, "the CSV's encoding (default utf-8, where a byte order mark is "
+                                              "skipped; cp1250: Windows-1250, one byte a character)",
+         false},
+        {"decimal-comma", "", {}, "numbers are written with a decimal comma (3,14); a number with a decimal "
+                                  "point is then refused",
+         false},
+        Truncate(), {"ignore-unknown", "", {}, "skip columns that are no fields of the table", false},
         ReadLanguage()},
        RunImport},
   };

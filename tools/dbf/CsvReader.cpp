@@ -11,13 +11,15 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 } // namespace
 
-TCsvReader::TCsvReader(std::string_view Text, std::string Name) : FView(Text), FEnd(true), FName(std::move(Name)) {
-  if (FView.substr(0, 3) == ByteOrderMark)
+TCsvReader::TCsvReader(std::string_view Text, std::string Name, char Delimiter)
+    : FDelimiter(Delimiter), FView(Text), FEnd(true), FName(std::move(Name)) {
+  FByteOrderMark = FView.substr(0, 3) == ByteOrderMark;
+  if (FByteOrderMark)
     FPos = 3;
 }
 
-TCsvReader::TCsvReader(int Fd, std::string Name, size_t BlockBytes)
-    : FFd(Fd), FBlockBytes(std::max<size_t>(BlockBytes, 1)), FName(std::move(Name)) {
+TCsvReader::TCsvReader(int Fd, std::string Name, size_t BlockBytes, char Delimiter)
+    : FDelimiter(Delimiter), FFd(Fd), FBlockBytes(std::max<size_t>(BlockBytes, 1)), FName(std::move(Name)) {
   // The mark is looked for in the first three bytes, whatever blocks they
   // come in.
   size_t Matched = 0;
@@ -25,12 +27,18 @@ TCsvReader::TCsvReader(int Fd, std::string Name, size_t BlockBytes)
     ++FPos;
     ++Matched;
   }
+  FByteOrderMark = Matched == 3;
   if (Matched > 0 && Matched < 3) {
     // Not a mark: the bytes are text.
     FBlock = std::string(ByteOrderMark.substr(0, Matched)) + std::string(FView.substr(FPos));
     FView = FBlock;
     FPos = 0;
   }
+}
+
+bool TCsvReader::CanDelimit(char C) {
+  const auto B = static_cast<unsigned char>(C);
+  return B != 0 && B < 0x80 && C != '"' && C != '\r' && C != '\n';
 }
 
 void TCsvReader::Fail(size_t Line, const std::string &What) const {
@@ -90,7 +98,7 @@ void TCsvReader::ReadQuoted(std::string &Field) {
       ++FLine;
   }
   const int After = Peek();
-  if (After >= 0 && After != ',' && After != '\r' && After != '\n')
+  if (After >= 0 && After != static_cast<unsigned char>(FDelimiter) && After != '\r' && After != '\n')
     Fail(FLine, "text after the closing quote of a field");
 }
 
@@ -99,7 +107,7 @@ void TCsvReader::ReadUnquoted(std::string &Field) {
     if (Peek() < 0)
       return;
     size_t I = FPos;
-    while (I < FView.size() && FView[I] != ',' && FView[I] != '\r' && FView[I] != '\n' && FView[I] != '"')
+    while (I < FView.size() && FView[I] != FDelimiter && FView[I] != '\r' && FView[I] != '\n' && FView[I] != '"')
       ++I;
     Field.append(FView.substr(FPos, I - FPos));
     FPos = I;
@@ -144,7 +152,7 @@ bool TCsvReader::Next(std::vector<std::string> &Fields) {
     else
       ReadUnquoted(Field);
     const int C = Peek();
-    if (C == ',') {
+    if (C == static_cast<unsigned char>(FDelimiter)) {
       ++FPos;
       continue;
     }

@@ -1,9 +1,12 @@
-// A reader of RFC 4180 CSV text in UTF-8: fields separated by ",", records
-// by CRLF (a lone LF or CR is taken too), fields in double quotes may hold
-// commas, quotes (doubled) and line breaks. A byte order mark at the start
-// is skipped, and so are empty lines at the very end. A quote inside an
-// unquoted field, text after a closing quote and a quote left open are
-// refused, naming the line.
+// A reader of RFC 4180 CSV text: fields separated by "," (or another
+// delimiter), records by CRLF (a lone LF or CR is taken too), fields in
+// double quotes may hold delimiters, quotes (doubled) and line breaks. A
+// UTF-8 byte order mark at the start is skipped, and so are empty lines at
+// the very end. A quote inside an unquoted field, text after a closing quote
+// and a quote left open are refused, naming the line. The reader works on
+// bytes: a field's text is in the input's own encoding, and a delimiter is
+// one byte, so that no character of a single-byte code page and no byte of a
+// UTF-8 sequence beyond ASCII is taken for it.
 //
 // The text is read a block at a time, so that a file or a pipe of any
 // length takes the memory of one block and one record.
@@ -17,10 +20,15 @@
 class TCsvReader {
 public:
   // Name is the input's name for messages. Text must outlive the reader.
-  TCsvReader(std::string_view Text, std::string Name);
+  // Delimiter must be one that CanDelimit allows.
+  TCsvReader(std::string_view Text, std::string Name, char Delimiter = ',');
   // Reads the open file Fd (which the reader does not close) to its end,
   // BlockBytes at a time.
-  TCsvReader(int Fd, std::string Name, size_t BlockBytes = BlockSize);
+  TCsvReader(int Fd, std::string Name, size_t BlockBytes = BlockSize, char Delimiter = ',');
+
+  // False for what cannot separate fields: a quote, which starts a quoted
+  // field, CR and LF, which end records, NUL, and bytes beyond ASCII.
+  static bool CanDelimit(char C);
 
   // The next record's fields into Fields; false after the last record.
   // Raises EToolError "NAME: line L: ..." for malformed text, and
@@ -29,6 +37,9 @@ public:
 
   // The line on which the record last read starts, counting from 1.
   size_t Line() const { return FRecordLine; }
+
+  // The input started with a UTF-8 byte order mark (which was skipped).
+  bool StartedWithByteOrderMark() const { return FByteOrderMark; }
 
   static constexpr size_t BlockSize = 64 * 1024;
 
@@ -43,6 +54,8 @@ private:
   void ReadQuoted(std::string &Field);
   void ReadUnquoted(std::string &Field);
 
+  char FDelimiter = ',';
+  bool FByteOrderMark = false;
   std::string_view FView; // the text held; FPos within it
   size_t FPos = 0;
   int FFd = -1;

@@ -1,21 +1,31 @@
 // dbf import (FILE, and a CSV file or - for standard input)
 //
-// Appends every row of a UTF-8 CSV file whose header row names fields of
-// the table (in any letter case); columns left out are null.
-// --ignore-unknown skips columns that are no fields. The CSV is read a
-// block at a time and each row is converted and checked into a record
-// image; the images are appended in blocks of whole records as they fill,
-// as one bulk append of the table, so that memory does not grow with the
-// rows. A bad row, a write that fails or any other failure puts the table
-// back as it was: all the rows or none.
+// Appends every row of a CSV file whose header row names fields of the
+// table (in any letter case); columns left out are null.
+// --ignore-unknown skips columns that are no fields. --delimiter,
+// --encoding and --decimal-comma say how the CSV is written: a Czech
+// spreadsheet saves semicolons, Windows-1250 and decimal commas. Cells in
+// Windows-1250 are made UTF-8 as they are read, so that they go the way of
+// the values typed on the command line, messages included.
+//
+// The CSV is read a block at a time and each row is converted and checked
+// into a record image; the images are appended in blocks of whole records
+// as they fill, as one bulk append of the table, so that memory does not
+// grow with the rows. A bad row, a write that fails or any other failure
+// puts the table back as it was: all the rows or none.
 #include "tools/dbf/Commands.h"
 
+#include "tools/dbf/CommandTable.h"
 #include "tools/dbf/CsvReader.h"
 #include "tools/dbf/EditSupport.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/ToolTable.h"
 #include "tools/dbf/ValueInput.h"
+
+#include "rtl/CodePage1250.h"
+#include "rtl/NumberText.h"
+#include "rtl/TextCase.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,6 +65,75 @@ private:
   bool FOwned = false;
 };
 
+// How the CSV is written.
+struct TCsvForm {
+  char Delimiter = ',';
+  bool Cp1250 = false; // else UTF-8
+  bool DecimalComma = false;
+};
+
+// --delimiter: one ASCII character that CSV does not give another meaning;
+// a tab also as "tab" or "\t", which are easier to type.
+char DelimiterOption(const TToolArgs &A) {
+  const auto V = A.Value("delimiter");
+  if (!V)
+    return ',';
+  if (*V == "tab" || *V == "\\t")
+    return '\t';
+  if (V->size() == 1 && TCsvReader::CanDelimit((*V)[0]))
+    return (*V)[0];
+  const std::string Given = "--delimiter '" + *V + "': ";
+  if (*V == "\"")
+    throw EToolError(Given + "a quote cannot separate fields, it starts a quoted field");
+  if (*V == "\r" || *V == "\n")
+    throw EToolError(Given + "a line break cannot separate fields, it ends a row");
+  throw EToolError(Given + "the delimiter is one ASCII character, or tab");
+}
+
+TCsvForm CsvFormOptions(const TToolArgs &A) {
+  TCsvForm Form;
+  Form.Delimiter = DelimiterOption(A);
+  if (const auto V = A.Value("encoding")) {
+    if (AnsiSameText(*V, "cp1250"))
+      Form.Cp1250 = true;
+    else if (!AnsiSameText(*V, "utf-8"))
+      throw EToolError("unknown encoding '" + *V + "' (" + ChoicesText(*FindCommand("import")->FindOption("encoding")) +
+                       ")");
+  }
+  Form.DecimalComma = A.Has("decimal-comma");
+  return Form;
+}
+
+bool IsAscii(const std::string &Text) {
+  return std::all_of(Text.begin(), Text.end(), [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+}
+
+bool IsUtf8(const std::string &Text) {
+  char32_t Code = 0;
+  for (size_t I = 0; I < Text.size();) {
+    const size_t Length = static_cast<unsigned char>(Text[I]) < 0x80 ? 1 : DecodeUtf8(Text, I, Code);
+    if (Length == 0)
+      return false;
+    I += Length;
+  }
+  return true;
+}
+
+// What a refused cell was probably written with: the option that reads it.
+std::string OptionHint(const TCsvForm &Form, const TField &Field, const std::string &Cell) {
+  if (!Form.Cp1250 && !IsUtf8(Cell))
+    return " (--encoding cp1250 reads Windows-1250 text)";
+  const bool Number = Field.DataType() == ftInteger || Field.DataType() == ftFloat;
+  if (Number && !Form.DecimalComma && Cell.find(',') != std::string::npos && Cell.find('.') == std::string::npos) {
+    std::string Pointed = Cell;
+    std::replace(Pointed.begin(), Pointed.end(), ',', '.');
+    double Value = 0;
+    if (TryParseRealText(Pointed, Value))
+      return " (--decimal-comma reads a decimal comma)";
+  }
+  return "";
+}
+
 // The field of each column, nullptr for a column that is skipped.
 std::vector<TField *> ColumnFields(const TDBFTable &Table, const std::string &File, const std::string &Csv,
                                    const std::vector<std::string> &Header, bool IgnoreUnknown) {
@@ -82,14 +161,28 @@ int RunImport(const TToolArgs &A, std::ostream &, std::ostream &, std::string &F
   File = A.Positional[0];
   const std::string Csv = A.Positional[1] == "-" ? "standard input" : A.Positional[1];
   const bool Truncate = A.Has("truncate");
+  const TCsvForm Form = CsvFormOptions(A);
   // The table is opened first and stays open while the CSV is read.
   TDBFTable Table;
   OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), true, true});
   const TCsvInput Input(A.Positional[1]);
 
-  TCsvReader Reader(Input.Fd(), Csv);
+  TCsvReader Reader(Input.Fd(), Csv, TCsvReader::BlockSize, Form.Delimiter);
+  // Those three bytes would be "ď»ż" in Windows-1250: the file is UTF-8.
+  if (Form.Cp1250 && Reader.StartedWithByteOrderMark())
+    throw EToolError(Csv + ": the file starts with a UTF-8 byte order mark, and --encoding cp1250 reads "
+                           "Windows-1250 text");
   std::vector<std::string> Cells;
-  if (!Reader.Next(Cells))
+  const auto NextRow = [&] {
+    if (!Reader.Next(Cells))
+      return false;
+    if (Form.Cp1250)
+      for (std::string &Cell : Cells)
+        if (!IsAscii(Cell))
+          Cell = Win1250ToUtf8(Cell);
+    return true;
+  };
+  if (!NextRow())
     throw EToolError(Csv + ": no header row");
   const std::vector<TField *> Columns = ColumnFields(Table, File, Csv, Cells, A.Has("ignore-unknown"));
 
@@ -112,7 +205,7 @@ int RunImport(const TToolArgs &A, std::ostream &, std::ostream &, std::string &F
   Table.Append();
   try {
     const std::string Blank(Table.GetStateBuffer(), RecordLength);
-    for (size_t Row = 1; Reader.Next(Cells); ++Row) {
+    for (size_t Row = 1; NextRow(); ++Row) {
       const auto Where = [&] {
         return Csv + ": row " + std::to_string(Row) + " (line " + std::to_string(Reader.Line()) + ")";
       };
@@ -124,9 +217,10 @@ int RunImport(const TToolArgs &A, std::ostream &, std::ostream &, std::string &F
         if (!Columns[C])
           continue;
         try {
-          StoreFieldText(Table, *Columns[C], Cells[C], Truncate);
+          StoreFieldText(Table, *Columns[C], Cells[C], Truncate, Form.DecimalComma);
         } catch (const EValueError &E) {
-          throw EToolError(Where() + ", field " + Quoted(FieldNameUtf8(*Columns[C])) + ": " + E.what());
+          throw EToolError(Where() + ", field " + Quoted(FieldNameUtf8(*Columns[C])) + ": " + E.what() +
+                           OptionHint(Form, *Columns[C], Cells[C]));
         }
       }
       std::memcpy(Batch.data() + InBatch * RecordLength, Table.GetStateBuffer(), RecordLength);

@@ -44,9 +44,19 @@ bool ParseTruth(std::string_view Text, bool &Value) {
   return false;
 }
 
-double ParseNumber(std::string_view Text) {
+double ParseNumber(std::string_view Text, bool DecimalComma = false) {
+  // The number reader stops at a NUL, which would leave "1\0x" as 1.
+  if (Text.find('\0') != std::string_view::npos)
+    throw EValueError(Q(Text) + " is not a number");
+  std::string Pointed;
+  if (DecimalComma) {
+    if (Text.find('.') != std::string_view::npos)
+      throw EValueError(Q(Text) + " has a decimal point, and --decimal-comma reads numbers with a decimal comma");
+    Pointed.assign(Text);
+    std::replace(Pointed.begin(), Pointed.end(), ',', '.');
+  }
   double Value = 0;
-  if (!TryParseRealText(Text, Value))
+  if (!TryParseRealText(DecimalComma ? std::string_view(Pointed) : Text, Value))
     throw EValueError(Q(Text) + " is not a number");
   return Value;
 }
@@ -54,8 +64,8 @@ double ParseNumber(std::string_view Text) {
 // Halfway cases away from zero, as number cells round.
 double RoundHalfAway(double Value) { return std::round(Value); }
 
-int32_t ParseInteger(std::string_view Text, bool Truncate) {
-  double Value = ParseNumber(Text);
+int32_t ParseInteger(std::string_view Text, bool Truncate, bool DecimalComma) {
+  double Value = ParseNumber(Text, DecimalComma);
   if (Value != std::floor(Value)) {
     if (!Truncate)
       throw EValueError(Q(Text) + " is not a whole number, and the field holds whole numbers");
@@ -153,23 +163,26 @@ void StoreText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Trun
   }
 }
 
-void StoreInteger(TField &Field, std::string_view Utf8, bool Truncate) {
-  const int32_t Value = ParseInteger(Utf8, Truncate);
+void StoreInteger(TField &Field, std::string_view Utf8, bool Truncate, bool DecimalComma) {
+  const int32_t Value = ParseInteger(Utf8, Truncate, DecimalComma);
   Guarded([&] { Field.SetAsInteger(Value); });
   const Variant Back = Field.Value();
   if (Back.IsNull() || Back.AsInteger() != Value)
     throw EValueError(IntToStr(Value) + " cannot be stored in this field: it would read back as " + ReadBackText(Field));
 }
 
-void StoreFloat(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate) {
-  const double Value = ParseNumber(Utf8);
+void StoreFloat(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate, bool DecimalComma) {
+  const double Value = ParseNumber(Utf8, DecimalComma);
   Guarded([&] { Field.SetAsFloat(Value); });
   const Variant Back = Field.Value();
   if (Back.IsNull())
     throw EValueError(Q(Utf8) + " cannot be stored in this field: it would read back as null");
   if (Back.AsDouble() != Value && !Truncate) {
     const int Decimals = DescriptorOf(Table, Field).Decimals();
-    throw EValueError(Q(Utf8) + " would be stored as " + FloatText(Back.AsDouble()) + " (the field keeps " +
+    std::string Stored = FloatText(Back.AsDouble());
+    if (DecimalComma)
+      std::replace(Stored.begin(), Stored.end(), '.', ',');
+    throw EValueError(Q(Utf8) + " would be stored as " + Stored + " (the field keeps " +
                       std::to_string(Decimals) + (Decimals == 1 ? " decimal)" : " decimals)"));
   }
 }
@@ -216,15 +229,15 @@ std::string DescribeCharacterAt(std::string_view Utf8, size_t Offset) {
   return Buf;
 }
 
-void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate) {
+void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate, bool DecimalComma) {
   if (Utf8.empty()) {
     Field.Clear();
     return;
   }
   switch (Field.DataType()) {
   case ftString: return StoreText(Table, Field, Utf8, Truncate);
-  case ftInteger: return StoreInteger(Field, Utf8, Truncate);
-  case ftFloat: return StoreFloat(Table, Field, Utf8, Truncate);
+  case ftInteger: return StoreInteger(Field, Utf8, Truncate, DecimalComma);
+  case ftFloat: return StoreFloat(Table, Field, Utf8, Truncate, DecimalComma);
   case ftBoolean: return StoreTruth(Field, Utf8);
   case ftDate: return StoreDate(Field, Utf8);
   case ftDateTime: return StoreDateTime(Field, Utf8);

@@ -20,8 +20,11 @@
 
 // Stores Utf8 in Field of the record being edited or inserted. Raises
 // EValueError (what is wrong, not where) when the value does not fit; the
-// cell may then hold part of it, and the caller cancels the record.
-void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate);
+// cell may then hold part of it, and the caller cancels the record. With
+// DecimalComma a number is written with "," as its decimal mark ("3,14"),
+// and one with a "." is refused, so that "1.234" is never read as either.
+void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate,
+                    bool DecimalComma = false);
 
 // The search key that stands for Utf8 in Field: text, integer, float, truth
 // value, date, date-time; the empty text is null, but for a text field the
