@@ -7,10 +7,9 @@
 // as the unit database stores them.
 //
 // Record N's Name_E ends in " #N", so that a text names one record.
-// The file is flushed to the disk and read once before it is used, so that
-// no measurement pays for its write-back or its first read.
 #pragma once
 
+#include "bench/TemporaryTable.h"
 #include "dbf/FileFormat.h"
 
 #include <cmath>
@@ -39,19 +38,10 @@ class TUnitTableFile {
 public:
   explicit TUnitTableFile(int32_t Count) : FCount(Count) {
     ReadSchema();
-    std::string Pattern = (std::filesystem::temp_directory_path() / "kolvena-units-XXXXXX.dbf").string();
-    const int Fd = ::mkstemps(Pattern.data(), 4);
-    if (Fd < 0)
-      throw std::runtime_error("cannot create a temporary table");
-    FPath = Pattern;
-    FILE *Out = ::fdopen(Fd, "wb");
-    std::setvbuf(Out, nullptr, _IOFBF, 1 << 20);
-    WriteHeader(Out);
-    WriteRecords(Out);
-    std::fputc(DbfFormat::EndOfFileMark, Out);
-    if (std::fflush(Out) != 0 || ::fdatasync(Fd) != 0 || std::fclose(Out) != 0)
-      throw std::runtime_error("cannot write the temporary table");
-    WarmUp();
+    FPath = WriteTemporaryTable("kolvena-units", [this](FILE *Out) {
+      WriteHeader(Out);
+      WriteRecords(Out);
+    });
   }
   ~TUnitTableFile() { std::filesystem::remove(FPath); }
   TUnitTableFile(const TUnitTableFile &) = delete;
@@ -168,15 +158,6 @@ private:
       }
       std::fwrite(Record.data(), 1, Record.size(), Out);
     }
-  }
-
-  void WarmUp() const {
-    const int Fd = ::open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
-    std::vector<char> Block(1 << 20);
-    while (Fd >= 0 && ::read(Fd, Block.data(), Block.size()) > 0) {
-    }
-    if (Fd >= 0)
-      ::close(Fd);
   }
 
   int32_t FCount;

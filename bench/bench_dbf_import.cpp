@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -117,10 +118,8 @@ struct TWorkload {
       std::abort();
   }
   ~TWorkload() {
-    std::remove(Csv.c_str());
-    std::remove(Table.c_str());
-    std::remove(Baseline.c_str());
-    rmdir(Dir.c_str());
+    // The table's .cpg and whatever else the tool wrote go with the folder.
+    std::filesystem::remove_all(Dir);
   }
 
   void Create() const {

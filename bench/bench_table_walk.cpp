@@ -17,6 +17,7 @@
 #include "dbf/FileFormat.h"
 
 #include "bench/BenchRatio.h"
+#include "bench/TemporaryTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,19 +72,10 @@ constexpr uint16_t HeaderLength =
 class TGeneratedTable {
 public:
   explicit TGeneratedTable(int32_t Count) {
-    std::string Pattern = (std::filesystem::temp_directory_path() / "kolvena-walk-XXXXXX.dbf").string();
-    const int Fd = ::mkstemps(Pattern.data(), 4);
-    if (Fd < 0)
-      throw std::runtime_error("cannot create a temporary table");
-    FPath = Pattern;
-    FILE *Out = ::fdopen(Fd, "wb");
-    std::setvbuf(Out, nullptr, _IOFBF, 1 << 20);
-    WriteHeader(Out, Count);
-    WriteRecords(Out, Count);
-    std::fputc(DbfFormat::EndOfFileMark, Out);
-    if (std::fflush(Out) != 0 || ::fdatasync(Fd) != 0 || std::fclose(Out) != 0)
-      throw std::runtime_error("cannot write the temporary table");
-    WarmUp();
+    FPath = WriteTemporaryTable("kolvena-walk", [Count](FILE *Out) {
+      WriteHeader(Out, Count);
+      WriteRecords(Out, Count);
+    });
   }
   ~TGeneratedTable() { std::filesystem::remove(FPath); }
   TGeneratedTable(const TGeneratedTable &) = delete;
@@ -92,16 +84,6 @@ public:
   const std::string &Path() const { return FPath; }
 
 private:
-  // Reads the whole file once, so that every measurement finds it cached.
-  void WarmUp() const {
-    const int Fd = ::open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
-    std::vector<char> Block(1 << 20);
-    while (Fd >= 0 && ::read(Fd, Block.data(), Block.size()) > 0) {
-    }
-    if (Fd >= 0)
-      ::close(Fd);
-  }
-
   static void WriteHeader(FILE *Out, int32_t Count) {
     uint8_t Header[DbfFormat::HeaderSize] = {};
     Header[DbfFormat::OffVersion] = DbfFormat::Version3;

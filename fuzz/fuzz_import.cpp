@@ -90,5 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   }
   std::remove(Csv.c_str());
   std::remove(Table.c_str());
+  // create writes a .cpg beside each table.
+  std::remove((Base + ".cpg").c_str());
+  std::remove((Base + "-again.cpg").c_str());
   return 0;
 }

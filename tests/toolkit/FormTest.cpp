@@ -223,7 +223,7 @@ TEST(PictureTest, CzechTextIsDrawnInTheLayoutsFonts) {
   Settle();
 
   const QImage Picture = Form.Widget()->grab().toImage();
-  ASSERT_TRUE(Picture.save(QStringLiteral("/tmp/kolvena-toolkit-form.png")));
+  ASSERT_FALSE(Picture.isNull());
   EXPECT_EQ(Picture.size(), QSize(420, 210));
   // The text is drawn: the rows of the list are not all background.
   const QRect Row = static_cast<QWidget *>(List->Widget())->geometry().adjusted(4, 4, -20, -4);
