@@ -29,7 +29,9 @@ constexpr TFactors Pairs[] = {
 
 // The Normal text holds the result to 15 significant digits: read back, it
 // lies within half a unit of the 15th digit (and the 18-digit step before
-// the cut) of the result; a result below the normal range shows as 0. A
+// the cut) of the result, give or take the rounding of the reading itself
+// to an extended real (up to half a unit in its last place, 512 near
+// 10^22); a result below the normal range shows as 0. A
 // separator that is itself a digit, a sign or the exponent letter would make
 // the text ambiguous; such settings are not checked.
 void CheckNormalReadsBack(const TConversionState &State, char Separator) {
@@ -53,6 +55,7 @@ void CheckNormalReadsBack(const TConversionState &State, char Separator) {
     const Extended M = ReadDecimalC(Mantissa, &End, Overflow);
     Bound = (0.5L + 0.5e-3L) * 1e-14L / M * 1.000001L * Magnitude;
   }
+  Bound += std::fabs(Back) * std::numeric_limits<Extended>::epsilon();
   const Extended Shown = Magnitude >= std::numeric_limits<Extended>::min() ? State.ValueRight : 0;
   if (!(std::fabs(Back - Shown) <= Bound))
     __builtin_trap(); // the Normal text shows another value
