@@ -44,55 +44,55 @@ template <typename TTest> std::string KindLetters(TTest Test, const char *Last) 
   return Text;
 }
 
-// The width of the field's cells; the spec has been checked.
-int WidthOf(const TFieldSpec &Spec) { return Spec.Length ? *Spec.Length : FindFieldKind(Spec.Type)->FixedWidth; }
+// The width of the field's cells, once the field has been checked.
+int WidthOf(const TNewField &Field) { return Field.Length ? *Field.Length : FindFieldKind(Field.Type)->FixedWidth; }
 
 } // namespace
 
-void CheckFieldSpec(const TFieldSpec &Spec) {
-  if (!ValidName(Spec.Name))
+void CheckNewField(const TNewField &Field) {
+  if (!ValidName(Field.Name))
     RaiseDBaseError("a name is 1 to 10 ASCII letters, digits or '_', starting with a letter");
-  const TFieldKindRow *Kind = FindFieldKind(Spec.Type);
+  const TFieldKindRow *Kind = FindFieldKind(Field.Type);
   if (!Kind)
     RaiseDBaseError("the type is one of " + KindLetters([](const TFieldKindRow &) { return true; }, ", "));
   const int Fixed = Kind->FixedWidth;
-  if (!Spec.Length) {
+  if (!Field.Length) {
     if (!Fixed)
-      RaiseDBaseError(std::string("type ") + Spec.Type + " needs a length");
-  } else if (*Spec.Length < 1 || *Spec.Length > MaxCellLength) {
+      RaiseDBaseError(std::string("type ") + Field.Type + " needs a length");
+  } else if (*Field.Length < 1 || *Field.Length > MaxCellLength) {
     RaiseDBaseError("the length is a number from 1 to " + std::to_string(MaxCellLength));
   }
-  const int Length = WidthOf(Spec);
+  const int Length = WidthOf(Field);
   if (Fixed && Length != Fixed)
-    RaiseDBaseError(std::string("a field of type ") + Spec.Type + " has the length " + std::to_string(Fixed));
-  if (Spec.Decimals < 0 || Spec.Decimals > MaxDecimals)
+    RaiseDBaseError(std::string("a field of type ") + Field.Type + " has the length " + std::to_string(Fixed));
+  if (Field.Decimals < 0 || Field.Decimals > MaxDecimals)
     RaiseDBaseError("the decimals are a number from 0 to " + std::to_string(MaxDecimals));
-  if (Spec.Decimals != 0 && !Kind->HasDecimals)
+  if (Field.Decimals != 0 && !Kind->HasDecimals)
     RaiseDBaseError("only " + KindLetters([](const TFieldKindRow &K) { return K.HasDecimals; }, " and ") +
                     " fields have decimals");
   // Room for at least one digit and the point.
-  if (Spec.Decimals != 0 && Spec.Decimals > Length - 2)
-    RaiseDBaseError(std::to_string(Spec.Decimals) + " decimals need a length of at least " +
-                    std::to_string(Spec.Decimals + 2));
+  if (Field.Decimals != 0 && Field.Decimals > Length - 2)
+    RaiseDBaseError(std::to_string(Field.Decimals) + " decimals need a length of at least " +
+                    std::to_string(Field.Decimals + 2));
 }
 
-void TNewTable::AddField(const TFieldSpec &Spec) {
+void TNewTable::AddField(const TNewField &Field) {
   try {
-    CheckFieldSpec(Spec);
+    CheckNewField(Field);
   } catch (const TDBaseException &E) {
-    RaiseDBaseError("field '" + Spec.Name + "': " + E.Message());
+    RaiseDBaseError("field '" + Field.Name + "': " + E.Message());
   }
-  for (const TNewField &Other : FFields)
-    if (strcasecmp(Other.Name.c_str(), Spec.Name.c_str()) == 0)
-      RaiseDBaseError("field '" + Spec.Name + "' is named twice");
-  FFields.push_back({Spec.Name, Spec.Type, static_cast<uint8_t>(WidthOf(Spec)), static_cast<uint8_t>(Spec.Decimals)});
+  for (const TPlacedField &Other : FFields)
+    if (strcasecmp(Other.Name.c_str(), Field.Name.c_str()) == 0)
+      RaiseDBaseError("field '" + Field.Name + "' is named twice");
+  FFields.push_back({Field.Name, Field.Type, static_cast<uint8_t>(WidthOf(Field)), static_cast<uint8_t>(Field.Decimals)});
 }
 
 std::string TNewTable::Image() const {
   if (static_cast<int>(FFields.size()) > MaxFieldCount)
     RaiseDBaseError("a table holds at most " + std::to_string(MaxFieldCount) + " fields");
   int RecordLength = 1; // the deletion flag
-  for (const TNewField &F : FFields)
+  for (const TPlacedField &F : FFields)
     RecordLength += F.Length;
   if (RecordLength > MaxRecordLength)
     RaiseDBaseError("the record length " + std::to_string(RecordLength) + " exceeds " +
@@ -109,7 +109,7 @@ std::string TNewTable::Image() const {
   Header.Bytes[DbfFormat::OffLanguage] = LanguageByte(FLanguage);
 
   std::string Image(reinterpret_cast<const char *>(Header.Bytes.data()), Header.Bytes.size());
-  for (const TNewField &F : FFields) {
+  for (const TPlacedField &F : FFields) {
     TDbfFieldDesc D;
     std::memcpy(D.Bytes.data(), F.Name.data(), F.Name.size());
     D.Bytes[DbfFormat::OffType] = static_cast<uint8_t>(F.Type);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-struct TFieldSpec {
+struct TNewField {
   // 1 to 10 ASCII letters, digits or "_", starting with a letter, so that
   // the name reads the same in every character set and every other reader.
   std::string Name;
@@ -30,17 +30,17 @@ struct TFieldSpec {
 // Raises TDBaseException with the reason alone ("a field of type L has the
 // length 1") when no table can hold the field, for callers that say
 // themselves which field it was.
-void CheckFieldSpec(const TFieldSpec &Spec);
+void CheckNewField(const TNewField &Field);
 
 class TNewTable {
 public:
   explicit TNewTable(TDbfLanguage Language) : FLanguage(Language) {}
 
   // Adds a field after those added before. Raises TDBaseException
-  // "field 'NAME': REASON" when CheckFieldSpec refuses it, and
+  // "field 'NAME': REASON" when CheckNewField refuses it, and
   // "field 'NAME' is named twice" when an earlier field has its name in any
   // letter case.
-  void AddField(const TFieldSpec &Spec);
+  void AddField(const TNewField &Field);
 
   // The file's bytes, dated today. Raises TDBaseException when the header
   // cannot describe that many fields (its length is 16 bits: 2046 fields at
@@ -48,12 +48,12 @@ public:
   std::string Image() const;
 
 private:
-  struct TNewField {
+  struct TPlacedField { // a field checked, with its width
     std::string Name;
     char Type;
     uint8_t Length;
     uint8_t Decimals;
   };
   TDbfLanguage FLanguage;
-  std::vector<TNewField> FFields;
+  std::vector<TPlacedField> FFields;
 };

@@ -1,5 +1,5 @@
-// A new table from field specs: its bytes, the table it opens as, and the
-// specs it refuses.
+// A new table from the fields asked for: its bytes, the table it opens as,
+// and the fields it refuses.
 #include "dbf/CreateTable.h"
 
 #include "dbf/DBaseException.h"
@@ -13,18 +13,18 @@ using namespace TestDbf;
 namespace {
 
 // One field of every kind, with the width of fixed kinds left out.
-std::vector<TFieldSpec> OneOfEveryKind() {
-  std::vector<TFieldSpec> Specs;
+std::vector<TNewField> OneOfEveryKind() {
+  std::vector<TNewField> AskedFields;
   for (const TFieldKindRow &Kind : FieldKinds) {
-    TFieldSpec Spec;
-    Spec.Name = std::string("F_") + (Kind.Letter == '@' ? 'T' : Kind.Letter);
-    Spec.Type = Kind.Letter;
+    TNewField Asked;
+    Asked.Name = std::string("F_") + (Kind.Letter == '@' ? 'T' : Kind.Letter);
+    Asked.Type = Kind.Letter;
     if (!Kind.FixedWidth)
-      Spec.Length = 12;
-    Spec.Decimals = Kind.HasDecimals ? 3 : 0;
-    Specs.push_back(Spec);
+      Asked.Length = 12;
+    Asked.Decimals = Kind.HasDecimals ? 3 : 0;
+    AskedFields.push_back(Asked);
   }
-  return Specs;
+  return AskedFields;
 }
 
 } // namespace
@@ -48,24 +48,24 @@ TEST(CreateTable, WritesTheHeaderAndDescriptorsOfTheFields) {
 TEST(CreateTable, OpensAsATableOfTheFieldsAskedFor) {
   for (const TDbfLanguage Language : {lngAnsi, lngDBaseCSY867, lngUnspecified}) {
     TNewTable New(Language);
-    const std::vector<TFieldSpec> Specs = OneOfEveryKind();
-    for (const TFieldSpec &Spec : Specs)
-      New.AddField(Spec);
+    const std::vector<TNewField> AskedFields = OneOfEveryKind();
+    for (const TNewField &Asked : AskedFields)
+      New.AddField(Asked);
     TableOver T(New.Image());
     T.Table.SetLanguage(lngAnsi);
     T.Open();
     EXPECT_EQ(T.Table.RecordCount(), 0);
     EXPECT_EQ(T.Table.Language(), Language == lngUnspecified ? lngAnsi : Language);
-    ASSERT_EQ(T.Table.FieldCount(), static_cast<int>(Specs.size()));
-    for (size_t K = 0; K < Specs.size(); ++K) {
+    ASSERT_EQ(T.Table.FieldCount(), static_cast<int>(AskedFields.size()));
+    for (size_t K = 0; K < AskedFields.size(); ++K) {
       const TField &Field = *T.Table.Fields(static_cast<int>(K));
-      const TFieldSpec &Spec = Specs[K];
-      const int Width = Spec.Length ? *Spec.Length : FindFieldKind(Spec.Type)->FixedWidth;
-      EXPECT_EQ(Field.FieldName(), Spec.Name);
-      EXPECT_EQ(Field.DataType(), FieldKindOf(Spec.Type, static_cast<uint8_t>(Width), static_cast<uint8_t>(Spec.Decimals)))
-          << Spec.Name;
+      const TNewField &Asked = AskedFields[K];
+      const int Width = Asked.Length ? *Asked.Length : FindFieldKind(Asked.Type)->FixedWidth;
+      EXPECT_EQ(Field.FieldName(), Asked.Name);
+      EXPECT_EQ(Field.DataType(), FieldKindOf(Asked.Type, static_cast<uint8_t>(Width), static_cast<uint8_t>(Asked.Decimals)))
+          << Asked.Name;
       if (Field.DataType() == ftString) {
-        EXPECT_EQ(Field.Size(), Width) << Spec.Name;
+        EXPECT_EQ(Field.Size(), Width) << Asked.Name;
       }
     }
     // Empty and writable: a record appended reads back.
@@ -79,7 +79,7 @@ TEST(CreateTable, OpensAsATableOfTheFieldsAskedFor) {
 
 TEST(CreateTable, RefusesFieldsNoTableCanHold) {
   struct TCase {
-    TFieldSpec Spec;
+    TNewField Asked;
     const char *Reason;
   } Cases[] = {
       {{"", 'C', 5, 0}, "a name is 1 to 10 ASCII letters, digits or '_', starting with a letter"},
@@ -100,11 +100,11 @@ TEST(CreateTable, RefusesFieldsNoTableCanHold) {
       {{"A", 'F', 5, 4}, "4 decimals need a length of at least 6"},
   };
   for (const TCase &C : Cases) {
-    EXPECT_EQ(DBaseMessage([&] { CheckFieldSpec(C.Spec); }), C.Reason) << C.Spec.Name << " " << C.Spec.Type;
+    EXPECT_EQ(DBaseMessage([&] { CheckNewField(C.Asked); }), C.Reason) << C.Asked.Name << " " << C.Asked.Type;
     TNewTable Table(lngAnsi);
-    EXPECT_EQ(DBaseMessage([&] { Table.AddField(C.Spec); }), "field '" + C.Spec.Name + "': " + C.Reason);
+    EXPECT_EQ(DBaseMessage([&] { Table.AddField(C.Asked); }), "field '" + C.Asked.Name + "': " + C.Reason);
   }
-  EXPECT_EQ(DBaseMessage([] { CheckFieldSpec({"A", 'F', 5, 3}); }), "no error");
+  EXPECT_EQ(DBaseMessage([] { CheckNewField({"A", 'F', 5, 3}); }), "no error");
 }
 
 TEST(CreateTable, RefusesTablesNoHeaderCanDescribe) {

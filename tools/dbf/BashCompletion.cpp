@@ -14,10 +14,10 @@ std::string WordList(const std::vector<std::string> &Words) {
   return Text + "'";
 }
 
-std::string CommandCase(const TCommandSpec &C) {
+std::string CommandCase(const TCommandDef &C) {
   std::string Text = "    " + C.Name + ")\n        case $prev in\n";
   std::vector<std::string> Options;
-  for (const TOptionSpec &O : C.Options) {
+  for (const TOptionDef &O : C.Options) {
     Options.push_back("--" + O.Name);
     if (!O.TakesValue())
       continue;
@@ -35,7 +35,7 @@ std::string CommandCase(const TCommandSpec &C) {
 
 std::string BashCompletion() {
   std::vector<std::string> Commands;
-  for (const TCommandSpec &C : CommandTable())
+  for (const TCommandDef &C : CommandTable())
     Commands.push_back(C.Name);
   std::vector<std::string> First = Commands;
   First.insert(First.end(), {"help", "--help", "--version"});
@@ -63,7 +63,7 @@ std::string BashCompletion() {
                      "    case ${COMP_WORDS[1]} in\n"
                      "    help) [[ $COMP_CWORD -eq 2 ]] && _dbf_words " + WordList(Commands) + "\n"
                      "        return ;;\n";
-  for (const TCommandSpec &C : CommandTable())
+  for (const TCommandDef &C : CommandTable())
     Text += CommandCase(C);
   Text += "    *) return ;;\n"
           "    esac\n"

@@ -12,31 +12,31 @@ std::vector<std::string> LanguageNames() {
   return Names;
 }
 
-TOptionSpec Language(const std::string &Help) { return {"language", "LANG", LanguageNames(), Help, false}; }
+TOptionDef Language(const std::string &Help) { return {"language", "LANG", LanguageNames(), Help, false}; }
 
 // A table's header states its character set; --language applies only where
 // it does not (the byte 0x00).
-TOptionSpec ReadLanguage() {
+TOptionDef ReadLanguage() {
   return Language("the character set of a table whose header states none (the default reads it as Windows-1250)");
 }
 
-TOptionSpec Format() { return {"format", "", {"csv", "json"}, "the output format (default csv)", false}; }
+TOptionDef Format() { return {"format", "", {"csv", "json"}, "the output format (default csv)", false}; }
 
-TOptionSpec Deleted(const std::string &Help) { return {"deleted", "", {}, Help, false}; }
+TOptionDef Deleted(const std::string &Help) { return {"deleted", "", {}, Help, false}; }
 
-TOptionSpec Truncate() {
+TOptionDef Truncate() {
   return {"truncate", "", {}, "cut a text too long for its field and round a number to the field's decimals instead of refusing them", false};
 }
 
-const TArgSpec TableFile = {"FILE", TArity::One, "the table file"};
-const TArgSpec RecordNumber = {"RECNO", TArity::One, "a record number, counting deleted records, from 1"};
-const TArgSpec KeyFields = {"KEYFIELDS", TArity::One,
+const TArgDef TableFile = {"FILE", TArity::One, "the table file"};
+const TArgDef RecordNumber = {"RECNO", TArity::One, "a record number, counting deleted records, from 1"};
+const TArgDef KeyFields = {"KEYFIELDS", TArity::One,
                             "the key fields' names separated by ';', or <RecNo> to search by record number"};
-const TArgSpec KeyValues = {"VALUE", TArity::OneOrMore, "one value for every key field, or one value per key field"};
-const TArgSpec Assignments = {"NAME=VALUE", TArity::ZeroOrMore,
+const TArgDef KeyValues = {"VALUE", TArity::OneOrMore, "one value for every key field, or one value per key field"};
+const TArgDef Assignments = {"NAME=VALUE", TArity::ZeroOrMore,
                               "a field and its value; the empty value is null"};
 
-std::vector<TCommandSpec> MakeTable() {
+std::vector<TCommandDef> MakeTable() {
   return {
       {"info", "Shows a table's header, its character set, the code page that a .cpg file beside it names, and its "
        "fields.", {TableFile}, {ReadLanguage()}, RunInfo},
@@ -106,50 +106,50 @@ std::vector<TCommandSpec> MakeTable() {
 
 } // namespace
 
-int TCommandSpec::MinPositional() const {
+int TCommandDef::MinPositional() const {
   int N = 0;
-  for (const TArgSpec &A : Arguments)
+  for (const TArgDef &A : Arguments)
     N += A.Arity == TArity::ZeroOrMore ? 0 : 1;
   return N;
 }
 
-int TCommandSpec::MaxPositional() const {
-  for (const TArgSpec &A : Arguments)
+int TCommandDef::MaxPositional() const {
+  for (const TArgDef &A : Arguments)
     if (A.Arity != TArity::One)
       return -1;
   return static_cast<int>(Arguments.size());
 }
 
-const TOptionSpec *TCommandSpec::FindOption(const std::string &OptionName) const {
-  for (const TOptionSpec &O : Options)
+const TOptionDef *TCommandDef::FindOption(const std::string &OptionName) const {
+  for (const TOptionDef &O : Options)
     if (O.Name == OptionName)
       return &O;
   return nullptr;
 }
 
-const std::vector<TCommandSpec> &CommandTable() {
-  static const std::vector<TCommandSpec> Table = MakeTable();
+const std::vector<TCommandDef> &CommandTable() {
+  static const std::vector<TCommandDef> Table = MakeTable();
   return Table;
 }
 
-const TCommandSpec *FindCommand(const std::string &Name) {
-  for (const TCommandSpec &C : CommandTable())
+const TCommandDef *FindCommand(const std::string &Name) {
+  for (const TCommandDef &C : CommandTable())
     if (C.Name == Name)
       return &C;
   return nullptr;
 }
 
-const TOptionSpec &FormatOptionSpec() {
-  static const TOptionSpec Spec = Format();
-  return Spec;
+const TOptionDef &FormatOptionDef() {
+  static const TOptionDef Def = Format();
+  return Def;
 }
 
-const TOptionSpec &LanguageOptionSpec() {
-  static const TOptionSpec Spec = ReadLanguage();
-  return Spec;
+const TOptionDef &LanguageOptionDef() {
+  static const TOptionDef Def = ReadLanguage();
+  return Def;
 }
 
-std::string ChoicesText(const TOptionSpec &Option) {
+std::string ChoicesText(const TOptionDef &Option) {
   std::string Text;
   for (size_t I = 0; I < Option.Choices.size(); ++I) {
     if (I > 0)

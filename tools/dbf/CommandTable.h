@@ -11,7 +11,7 @@
 
 class TToolArgs;
 
-struct TOptionSpec {
+struct TOptionDef {
   std::string Name;     // without the leading "--"
   std::string Argument; // the value's name in a synopsis ("LANG"); empty: the choices, or no value
   std::vector<std::string> Choices; // the values it takes, when they are a fixed list
@@ -24,7 +24,7 @@ struct TOptionSpec {
 // How often a positional argument may appear.
 enum class TArity { One, OneOrMore, ZeroOrMore };
 
-struct TArgSpec {
+struct TArgDef {
   std::string Name;
   TArity Arity = TArity::One;
   std::string Help;
@@ -36,28 +36,28 @@ struct TArgSpec {
 // File, the table file, which the command sets as soon as it knows it.
 using TCommandHandler = int (*)(const TToolArgs &Args, std::ostream &Out, std::ostream &Err, std::string &File);
 
-struct TCommandSpec {
+struct TCommandDef {
   std::string Name;
   std::string Summary; // what it does, in a sentence or two
-  std::vector<TArgSpec> Arguments;
-  std::vector<TOptionSpec> Options; // --help (-h) comes with every command and is not listed
+  std::vector<TArgDef> Arguments;
+  std::vector<TOptionDef> Options; // --help (-h) comes with every command and is not listed
   TCommandHandler Run = nullptr;
 
   int MinPositional() const;
   int MaxPositional() const; // -1: no upper bound
-  const TOptionSpec *FindOption(const std::string &Name) const;
+  const TOptionDef *FindOption(const std::string &Name) const;
 };
 
 // Every command, in the order the usage lists them.
-const std::vector<TCommandSpec> &CommandTable();
+const std::vector<TCommandDef> &CommandTable();
 
 // The command of that name, or nullptr.
-const TCommandSpec *FindCommand(const std::string &Name);
+const TCommandDef *FindCommand(const std::string &Name);
 
 // The options that several commands share, as the messages about their
 // values need them.
-const TOptionSpec &FormatOptionSpec();
-const TOptionSpec &LanguageOptionSpec();
+const TOptionDef &FormatOptionDef();
+const TOptionDef &LanguageOptionDef();
 
 // "csv or json", "unspecified, 852, 867, ascii or ansi".
-std::string ChoicesText(const TOptionSpec &Option);
+std::string ChoicesText(const TOptionDef &Option);

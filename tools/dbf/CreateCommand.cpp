@@ -33,15 +33,15 @@ int SmallNumber(const std::string &Text) {
 // The field as typed; the letter in either case. A type of more or less
 // than one character becomes the NUL, which no kind has, so that the
 // table's checks say in their order what is wrong.
-TFieldSpec FieldSpecOf(const std::vector<std::string> &Parts) {
-  TFieldSpec Spec;
-  Spec.Name = Parts[0];
-  Spec.Type = Parts[1].size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(Parts[1][0]))) : '\0';
+TNewField NewFieldOf(const std::vector<std::string> &Parts) {
+  TNewField Field;
+  Field.Name = Parts[0];
+  Field.Type = Parts[1].size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(Parts[1][0]))) : '\0';
   if (Parts.size() > 2)
-    Spec.Length = SmallNumber(Parts[2]);
+    Field.Length = SmallNumber(Parts[2]);
   if (Parts.size() > 3)
-    Spec.Decimals = SmallNumber(Parts[3]);
-  return Spec;
+    Field.Decimals = SmallNumber(Parts[3]);
+  return Field;
 }
 
 void AddField(TNewTable &Table, const std::string &File, const std::string &Text) {
@@ -49,13 +49,13 @@ void AddField(TNewTable &Table, const std::string &File, const std::string &Text
   const std::string Where = File + ": field " + Quoted(Text) + ": ";
   if (Parts.size() < 2 || Parts.size() > 4)
     throw EToolError(Where + "expected NAME:TYPE:LENGTH[:DECIMALS]");
-  const TFieldSpec Spec = FieldSpecOf(Parts);
+  const TNewField Field = NewFieldOf(Parts);
   try {
-    CheckFieldSpec(Spec);
+    CheckNewField(Field);
   } catch (const TDBaseException &E) {
     throw EToolError(Where + MessageOf(E));
   }
-  Table.AddField(Spec);
+  Table.AddField(Field);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ int RunDbfTool(const std::vector<std::string> &Args, std::ostream &Out, std::ost
     return Print(BashCompletion(), Out, Err);
   const bool HelpOf = Word == "help";
   const std::string &Name = HelpOf ? Args[1] : Word;
-  const TCommandSpec *Command = FindCommand(Name);
+  const TCommandDef *Command = FindCommand(Name);
   if (!Command) {
     Err << "dbf: " << OneLine("unknown command '" + Name + "' (dbf --help lists the commands)") << "\n";
     return 2;

@@ -9,7 +9,7 @@ namespace {
 constexpr size_t LineWidth = 79;
 constexpr size_t LabelWidth = 24;
 
-std::string ArgumentText(const TArgSpec &A) {
+std::string ArgumentText(const TArgDef &A) {
   switch (A.Arity) {
   case TArity::One: break;
   case TArity::OneOrMore: return A.Name + " ...";
@@ -18,7 +18,7 @@ std::string ArgumentText(const TArgSpec &A) {
   return A.Name;
 }
 
-std::string ValueText(const TOptionSpec &O) {
+std::string ValueText(const TOptionDef &O) {
   if (!O.Argument.empty())
     return O.Argument;
   std::string Text;
@@ -27,7 +27,7 @@ std::string ValueText(const TOptionSpec &O) {
   return Text;
 }
 
-std::string OptionText(const TOptionSpec &O) {
+std::string OptionText(const TOptionDef &O) {
   std::string Text = "--" + O.Name;
   if (O.TakesValue())
     Text += " " + ValueText(O);
@@ -72,31 +72,31 @@ std::string HelpLine(const std::string &Label, const std::string &Help) {
 
 } // namespace
 
-std::string SynopsisText(const TCommandSpec &Command) {
+std::string SynopsisText(const TCommandDef &Command) {
   std::string Text = "dbf " + Command.Name;
-  for (const TArgSpec &A : Command.Arguments)
+  for (const TArgDef &A : Command.Arguments)
     Text += " " + ArgumentText(A);
-  for (const TOptionSpec &O : Command.Options)
+  for (const TOptionDef &O : Command.Options)
     Text += " " + OptionText(O);
   return Text;
 }
 
 std::string UsageText() {
   std::string Text = "usage: dbf COMMAND FILE ...\n";
-  for (const TCommandSpec &C : CommandTable())
+  for (const TCommandDef &C : CommandTable())
     Text += "  " + SynopsisText(C) + "\n";
   Text += "  dbf --version\n"
           "'dbf COMMAND --help' describes one command.\n";
-  Text += "LANG: " + ChoicesText(LanguageOptionSpec()) + ". KEYFIELDS: names separated by ';', or <RecNo>.\n";
+  Text += "LANG: " + ChoicesText(LanguageOptionDef()) + ". KEYFIELDS: names separated by ';', or <RecNo>.\n";
   Text += "Exit status: 0 success, 1 not found, 2 error.\n";
   return Text;
 }
 
-std::string CommandHelp(const TCommandSpec &Command) {
+std::string CommandHelp(const TCommandDef &Command) {
   std::string Text = "usage: " + SynopsisText(Command) + "\n\n" + Wrapped(Command.Summary, 0, 0) + "\n\n";
-  for (const TArgSpec &A : Command.Arguments)
+  for (const TArgDef &A : Command.Arguments)
     Text += HelpLine(A.Name, A.Help);
-  for (const TOptionSpec &O : Command.Options) {
+  for (const TOptionDef &O : Command.Options) {
     std::string Help = O.Help;
     if (!O.Argument.empty() && !O.Choices.empty())
       Help += "; " + O.Argument + " is " + ChoicesText(O);

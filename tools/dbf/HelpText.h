@@ -8,7 +8,7 @@
 #include <string>
 
 // "dbf find FILE KEYFIELDS VALUE ... [--partial] [--all] [--format csv|json] ..."
-std::string SynopsisText(const TCommandSpec &Command);
+std::string SynopsisText(const TCommandDef &Command);
 
 // What "dbf", "dbf --help" and "dbf help" print: every synopsis and the
 // notes that they share.
@@ -16,7 +16,7 @@ std::string UsageText();
 
 // What "dbf COMMAND --help" prints: the synopsis, what the command does,
 // and every argument and option with what it means.
-std::string CommandHelp(const TCommandSpec &Command);
+std::string CommandHelp(const TCommandDef &Command);
 
 // "dbf (Kolvena) 1.0.0"
 std::string VersionText();

@@ -24,7 +24,7 @@ std::string Italic(const std::string &Text) { return "\\fI" + Roff(Text) + "\\fR
 // One word of the synopsis per line; "\ " keeps an option and its value,
 // and a name and its "...", on one output line, and "\&" after "..." keeps
 // it from ending a sentence (which would add a space).
-std::string ArgumentLine(const TArgSpec &A) {
+std::string ArgumentLine(const TArgDef &A) {
   switch (A.Arity) {
   case TArity::One: break;
   case TArity::OneOrMore: return Italic(A.Name) + "\\ ...\\&";
@@ -33,7 +33,7 @@ std::string ArgumentLine(const TArgSpec &A) {
   return Italic(A.Name);
 }
 
-std::string OptionLine(const TOptionSpec &O) {
+std::string OptionLine(const TOptionDef &O) {
   std::string Line = Bold("--" + O.Name);
   if (!O.Argument.empty()) {
     Line += "\\ " + Italic(O.Argument);
@@ -49,11 +49,11 @@ std::string OptionLine(const TOptionSpec &O) {
 
 std::string ManSynopsis() {
   std::string Text = ".SH SYNOPSIS\n";
-  for (const TCommandSpec &C : CommandTable()) {
+  for (const TCommandDef &C : CommandTable()) {
     Text += ".SY dbf\n" + Bold(C.Name) + "\n";
-    for (const TArgSpec &A : C.Arguments)
+    for (const TArgDef &A : C.Arguments)
       Text += ArgumentLine(A) + "\n";
-    for (const TOptionSpec &O : C.Options)
+    for (const TOptionDef &O : C.Options)
       Text += OptionLine(O) + "\n";
     Text += ".YS\n";
   }

@@ -13,7 +13,7 @@ std::optional<std::string> TToolArgs::Value(std::string_view Name) const {
   return It->second;
 }
 
-TToolArgs ParseToolArgs(const TCommandSpec &Command, const std::vector<std::string> &Args) {
+TToolArgs ParseToolArgs(const TCommandDef &Command, const std::vector<std::string> &Args) {
   TToolArgs Result;
   const std::string &CommandName = Command.Name;
   bool OptionsEnded = false;
@@ -33,7 +33,7 @@ TToolArgs ParseToolArgs(const TCommandSpec &Command, const std::vector<std::stri
     }
     const size_t Equals = A.find('=');
     const std::string Name = A.substr(2, Equals == std::string::npos ? std::string::npos : Equals - 2);
-    const TOptionSpec *Def = Command.FindOption(Name);
+    const TOptionDef *Def = Command.FindOption(Name);
     if (!Def)
       throw EToolError(CommandName + ": unknown option '--" + Name + "'");
     if (Result.FOptions.count(Name))
@@ -56,7 +56,7 @@ TToolArgs ParseToolArgs(const TCommandSpec &Command, const std::vector<std::stri
   if (N < Min || (Max >= 0 && N > Max))
     throw EToolError(CommandName + ": " + (N < Min ? "missing arguments" : "too many arguments") + "; usage: " +
                      SynopsisText(Command));
-  for (const TOptionSpec &O : Command.Options)
+  for (const TOptionDef &O : Command.Options)
     if (O.Required && !Result.Has(O.Name))
       throw EToolError(CommandName + ": missing option '--" + O.Name + "'; usage: " + SynopsisText(Command));
   return Result;
@@ -68,7 +68,7 @@ TOutputFormat FormatOption(const TToolArgs &Args) {
     return TOutputFormat::Csv;
   if (*V == "json")
     return TOutputFormat::Json;
-  throw EToolError("unknown format '" + *V + "' (" + ChoicesText(FormatOptionSpec()) + ")");
+  throw EToolError("unknown format '" + *V + "' (" + ChoicesText(FormatOptionDef()) + ")");
 }
 
 TDbfLanguage LanguageOption(const TToolArgs &Args, TDbfLanguage Default) {
@@ -77,7 +77,7 @@ TDbfLanguage LanguageOption(const TToolArgs &Args, TDbfLanguage Default) {
     return Default;
   TDbfLanguage L = Default;
   if (!LanguageFromName(*V, L))
-    throw EToolError("unknown language '" + *V + "' (" + ChoicesText(LanguageOptionSpec()) + ")");
+    throw EToolError("unknown language '" + *V + "' (" + ChoicesText(LanguageOptionDef()) + ")");
   return L;
 }
 

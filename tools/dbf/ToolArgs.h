@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-struct TCommandSpec;
+struct TCommandDef;
 
 class TToolArgs {
 public:
@@ -27,7 +27,7 @@ public:
   std::optional<std::string> Value(std::string_view Name) const;
 
 private:
-  friend TToolArgs ParseToolArgs(const TCommandSpec &Command, const std::vector<std::string> &Args);
+  friend TToolArgs ParseToolArgs(const TCommandDef &Command, const std::vector<std::string> &Args);
   std::map<std::string, std::string, std::less<>> FOptions;
 };
 
@@ -35,7 +35,7 @@ private:
 // know, a missing value, an option given twice, a required option left out,
 // and too few or too many positional arguments (with the command's
 // synopsis). With Help set, only the options before "--help" are checked.
-TToolArgs ParseToolArgs(const TCommandSpec &Command, const std::vector<std::string> &Args);
+TToolArgs ParseToolArgs(const TCommandDef &Command, const std::vector<std::string> &Args);
 
 enum class TOutputFormat { Csv, Json };
 
