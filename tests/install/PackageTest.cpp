@@ -239,6 +239,15 @@ std::string One(const std::multimap<std::string, std::string> &Report, const std
 
 // Starts the unpacked program through its link as the user "nobody" under
 // the offscreen platform, with the probe, and answers the probe's report.
+// The window the report names Window ("about", "message1") carries the
+// icon and is a dialog without minimise and maximise buttons.
+void ExpectIconDialog(const std::multimap<std::string, std::string> &Report, const std::string &Window) {
+  EXPECT_EQ(One(Report, Window + "-icon"), "set") << Window;
+  EXPECT_EQ(One(Report, Window + "-dialog"), "yes") << Window;
+  EXPECT_EQ(One(Report, Window + "-minimize"), "no") << Window;
+  EXPECT_EQ(One(Report, Window + "-maximize"), "no") << Window;
+}
+
 std::multimap<std::string, std::string> RunAsNobody(const Unpacked &U, const fs::path &Out) {
   const passwd *Nobody = ::getpwnam("nobody");
   if (!Nobody) {
@@ -281,10 +290,7 @@ TEST_F(PackageTest, UnpackedProgramReadsItsRootOwnedTableAsAnOrdinaryUser) {
   EXPECT_EQ(One(Report, "category"), "Délka");
   EXPECT_EQ(One(Report, "main-icon"), "set");
   EXPECT_EQ(One(Report, "about-title"), "O programu Kolvena");
-  EXPECT_EQ(One(Report, "about-icon"), "set");
-  EXPECT_EQ(One(Report, "about-dialog"), "yes");
-  EXPECT_EQ(One(Report, "about-minimize"), "no");
-  EXPECT_EQ(One(Report, "about-maximize"), "no");
+  ExpectIconDialog(Report, "about");
   // Read, never written.
   EXPECT_EQ(Read(Table), Before);
   struct stat Info {};
@@ -302,10 +308,7 @@ TEST_F(PackageTest, UnpackedProgramReportsATableItCannotRead) {
   const auto Report = RunAsNobody(U, U.Path() / "out");
   EXPECT_EQ(One(Report, "message"), "Table not found !");
   EXPECT_EQ(One(Report, "message1-title"), "Kolvena");
-  EXPECT_EQ(One(Report, "message1-icon"), "set");
-  EXPECT_EQ(One(Report, "message1-dialog"), "yes");
-  EXPECT_EQ(One(Report, "message1-minimize"), "no");
-  EXPECT_EQ(One(Report, "message1-maximize"), "no");
+  ExpectIconDialog(Report, "message1");
   EXPECT_EQ(One(Report, "categories"), "0");
 }
 
