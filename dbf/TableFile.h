@@ -66,7 +66,6 @@ public:
   // the outermost UnlockWriters ends. False when it cannot be had.
   bool LockWriters();
   void UnlockWriters();
-  bool WritersLocked() const { return FLockDepth > 0; }
   static constexpr int64_t WriterLockOffset = int64_t{1} << 62;
   static constexpr int64_t WriterLockLength = 1;
 

@@ -8,29 +8,13 @@
 // beginning to their end: all of them or none.
 #include "dbf/DBFTable.h"
 
+#include "dbf/TableWriteLock.h"
 #include "rtl/Clock.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-// Holds the writers' lock of a file for a scope.
-class TWritersLock {
-public:
-  explicit TWritersLock(TTableFile &File) : FFile(File), FHeld(File.LockWriters()) {}
-  ~TWritersLock() {
-    if (FHeld)
-      FFile.UnlockWriters();
-  }
-  TWritersLock(const TWritersLock &) = delete;
-  TWritersLock &operator=(const TWritersLock &) = delete;
-  explicit operator bool() const { return FHeld; }
-
-private:
-  TTableFile &FFile;
-  bool FHeld;
-};
 
 std::string Number(int64_t N) { return std::to_string(N); }
 
@@ -65,8 +49,8 @@ bool TDBFTable::WriteHeader() {
   return true;
 }
 
+// The caller has measured the count under the writers' lock.
 bool TDBFTable::BeginGrowth(TGrowth &G, int32_t Count) {
-  RefreshRecordCount();
   if (FRecCount < 0 || Count > MaxRecordCount - FRecCount)
     return Refuse(Count == 1 ? "the table holds as many records as it can"
                               : "the table cannot hold " + Number(Count) + " more records");
@@ -169,9 +153,11 @@ bool TDBFTable::WriteInPlace(int32_t N) {
 bool TDBFTable::WriteRecordAt(int32_t N) {
   if (N <= 0 || FFileState == fsClosed)
     return Refuse("there is no record " + Number(N));
-  TWritersLock Lock(FFile);
+  if (FBulk)
+    return Refuse("a bulk append is under way"); // its undo would cut this record off
+  const TTableWriteLock Lock(*this, std::nothrow);
   if (!Lock)
-    return LockRefused();
+    return false;
   RefreshRecordCount();
   if (N > FRecCount + 1)
     return Refuse("the table has " + Number(FRecCount) + " records");
@@ -192,9 +178,11 @@ bool TDBFTable::MoveRecord(int32_t From, int32_t To, char *Buffer) {
 bool TDBFTable::InsertRecordAt(int32_t N) {
   if (FFileState == fsClosed)
     return Refuse("the table is closed");
-  TWritersLock Lock(FFile);
+  if (FBulk)
+    return Refuse("a bulk append is under way"); // its undo would cut this record off
+  const TTableWriteLock Lock(*this, std::nothrow);
   if (!Lock)
-    return LockRefused();
+    return false;
   RefreshRecordCount(); // records another program appended move down too
   if (N < 1 || N > FRecCount + 1)
     return Refuse("the table has " + Number(FRecCount) + " records");
@@ -267,6 +255,7 @@ bool TDBFTable::BeginBulkAppend() {
     return Refuse("a bulk append is under way");
   if (!LockWriters())
     return false;
+  RefreshRecordCount();
   auto G = std::make_unique<TGrowth>();
   if (!BeginGrowth(*G, 0)) {
     FFile.UnlockWriters();
