@@ -4,6 +4,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Text.h"
+#include "toolkit/TitleBar.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -189,8 +190,7 @@ void TForm::SetBorderStyle(TFormBorderStyle Value) {
     Flags = Qt::Window;
     break;
   case bsDialog:
-    Flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-            Qt::WindowCloseButtonHint;
+    Flags = DialogWindowFlags;
     break;
   }
   const bool WasVisible = FFormWidget->isVisible();

@@ -45,8 +45,7 @@ int QtMessageBox(const std::string &Text, const std::string &Caption, int Flags)
   // A dialog with a title and a close button, no minimise or maximise, at
   // least as wide as its title needs (a short message would cut it).
   QMessageBox Box(IconOf(Flags), ToQt(Caption), ToQt(Text), Buttons, QApplication::activeWindow(),
-                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowCloseButtonHint);
+                  DialogWindowFlags);
   Box.setTextFormat(Qt::PlainText);
   if (auto *Grid = qobject_cast<QGridLayout *>(Box.layout())) {
     const QMargins Margins = Grid->contentsMargins();

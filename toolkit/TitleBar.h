@@ -6,5 +6,11 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 int TitleBarWidth(const QString &Caption);
+
+// The frame of a dialog: a title and a close button, no minimise or
+// maximise.
+inline constexpr Qt::WindowFlags DialogWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

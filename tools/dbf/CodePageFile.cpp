@@ -1,5 +1,6 @@
 #include "tools/dbf/CodePageFile.h"
 
+#include "tools/dbf/ToolError.h"
 #include "tools/dbf/WholeFile.h"
 
 #include <cerrno>

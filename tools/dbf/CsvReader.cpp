@@ -54,7 +54,7 @@ bool TCsvReader::Fill() {
     if (N < 0 && errno == EINTR)
       continue;
     if (N < 0)
-      throw EToolError(FName + ": cannot read the file: " + std::strerror(errno));
+      SystemError(FName, "cannot read the file");
     FBlock.resize(static_cast<size_t>(N));
     FView = FBlock;
     FPos = 0;

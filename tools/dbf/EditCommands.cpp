@@ -15,33 +15,32 @@
 
 namespace {
 
-// What append, insert and set share: their parsed options, the file, the record
-// number (insert and set), the table opened for writing with every record
-// visible, and the assignments checked against its fields.
+// What append, insert and set share: the file, the record number (insert
+// and set), the table opened for writing with every record visible, the
+// assignments checked against its fields, and --truncate.
 struct TEditRequest {
-  TToolArgs A;
   int32_t RecNo = 0;
   std::vector<TFieldValue> Values;
-  bool Truncate() const { return A.Has("truncate"); }
+  bool Truncate = false;
 };
 
 TEditRequest OpenEdit(TDBFTable &Table, const TToolArgs &Args, bool WithRecNo, std::string &File) {
   TEditRequest R;
-  R.A = Args;
+  R.Truncate = Args.Has("truncate");
   const size_t First = WithRecNo ? 2 : 1;
-  File = R.A.Positional[0];
+  File = Args.Positional[0];
   if (WithRecNo)
-    R.RecNo = ParseRecordNumber(File, R.A.Positional[1]);
-  OpenToolTable(Table, File, {LanguageOption(R.A, lngUnspecified), true, true});
-  R.Values = ResolveAssignments(Table, File, {R.A.Positional.begin() + static_cast<std::ptrdiff_t>(First),
-                                              R.A.Positional.end()});
+    R.RecNo = ParseRecordNumber(File, Args.Positional[1]);
+  OpenToolTable(Table, File, {LanguageOption(Args, lngUnspecified), true, true});
+  R.Values = ResolveAssignments(Table, File, {Args.Positional.begin() + static_cast<std::ptrdiff_t>(First),
+                                              Args.Positional.end()});
   return R;
 }
 
 // Stores the values and posts; any failure cancels, so nothing is written.
 void StoreAndPost(TDBFTable &Table, const std::string &File, const std::string &Place, const TEditRequest &R) {
   try {
-    StoreValues(Table, File, Place, R.Values, R.Truncate());
+    StoreValues(Table, File, Place, R.Values, R.Truncate);
   } catch (...) {
     Table.Cancel();
     throw;

@@ -49,7 +49,7 @@ public:
     }
     FFd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
     if (FFd < 0)
-      throw EToolError(Path + ": cannot read the file: " + std::strerror(errno));
+      SystemError(Path, "cannot read the file");
     FOwned = true;
   }
   ~TCsvInput() {

@@ -3,7 +3,9 @@
 #include "rtl/CodePage1250.h"
 #include "rtl/Exceptions.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 std::string MessageOf(const std::exception &E) {
   if (const auto *Rtl = dynamic_cast<const Exception *>(&E))
@@ -46,4 +48,8 @@ std::string OneLine(const std::string &Message) {
       Line += C;
   }
   return Line;
+}
+
+void SystemError(const std::string &File, const char *What) {
+  throw EToolError(File + ": " + What + ": " + std::strerror(errno));
 }

@@ -22,6 +22,9 @@ public:
   explicit EValueError(const std::string &Message) : std::runtime_error(WithoutNul(Message)) {}
 };
 
+// Raises EToolError "FILE: WHAT: REASON" with the reason of errno.
+[[noreturn]] void SystemError(const std::string &File, const char *What);
+
 // The message of any failure as UTF-8: the run-time's exceptions carry
 // Windows-1250 text, the tool's own carry UTF-8 already.
 std::string MessageOf(const std::exception &E);

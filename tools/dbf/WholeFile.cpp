@@ -26,10 +26,6 @@ bool WriteAll(int Fd, const std::string &Bytes) {
 
 } // namespace
 
-void SystemError(const std::string &File, const char *What) {
-  throw EToolError(File + ": " + What + ": " + std::strerror(errno));
-}
-
 void WriteNewFile(const std::string &File, const std::string &Bytes) {
   const int Fd = ::open(File.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (Fd < 0) {

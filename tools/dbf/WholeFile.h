@@ -15,6 +15,3 @@ void WriteNewFile(const std::string &File, const std::string &Bytes);
 // bytes are written beside it and renamed over it, so that a failed write
 // leaves the old file as it was.
 void ReplaceFile(const std::string &File, const std::string &Bytes, mode_t Mode);
-
-// "FILE: WHAT: REASON" with the reason of errno.
-[[noreturn]] void SystemError(const std::string &File, const char *What);
