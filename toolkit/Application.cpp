@@ -4,6 +4,7 @@
 #include "rtl/CodePage1250.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TextCase.h"
+#include "toolkit/DeferredIcon.h"
 #include "toolkit/DeferredIconStyle.h"
 #include "toolkit/ExeName.h"
 #include "toolkit/Form.h"
@@ -18,6 +19,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 TApplication *Application = nullptr;
@@ -74,6 +76,23 @@ protected:
     return Handled;
   }
 };
+
+// The width and height in a PNG image's header; invalid for what is no PNG.
+QSize PngSize(std::string_view Image) {
+  static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (Image.size() < 24 || std::memcmp(Image.data(), Signature, sizeof Signature) != 0)
+    return {};
+  const auto BigEndian = [&](size_t At) {
+    uint32_t V = 0;
+    for (size_t K = 0; K < 4; ++K)
+      V = V << 8 | static_cast<unsigned char>(Image[At + K]);
+    return V;
+  };
+  const uint32_t Width = BigEndian(16), Height = BigEndian(20);
+  if (Width == 0 || Height == 0 || Width > 1u << 15 || Height > 1u << 15)
+    return {};
+  return {static_cast<int>(Width), static_cast<int>(Height)};
+}
 
 } // namespace
 
@@ -148,13 +167,28 @@ void TApplication::Terminate() {
 void TApplication::ProcessMessages() { QApplication::processEvents(); }
 
 void TApplication::SetIcon(const std::vector<std::string_view> &PngImages) {
-  QIcon Icon;
-  for (std::string_view Image : PngImages) {
-    QPixmap Picture;
-    if (Picture.loadFromData(reinterpret_cast<const uchar *>(Image.data()), static_cast<uint>(Image.size()), "PNG"))
-      Icon.addPixmap(Picture);
+  // The sizes come from each image's header, so that the images are decoded
+  // only when a window first shows the icon.
+  QList<QSize> Sizes;
+  for (std::string_view Image : PngImages)
+    if (const QSize Size = PngSize(Image); Size.isValid())
+      Sizes.push_back(Size);
+  if (Sizes.isEmpty()) {
+    QApplication::setWindowIcon(QIcon());
+    return;
   }
-  QApplication::setWindowIcon(Icon);
+  QApplication::setWindowIcon(DeferredIcon(
+      [PngImages] {
+        QIcon Icon;
+        for (std::string_view Image : PngImages) {
+          QPixmap Picture;
+          if (Picture.loadFromData(reinterpret_cast<const uchar *>(Image.data()), static_cast<uint>(Image.size()),
+                                   "PNG"))
+            Icon.addPixmap(Picture);
+        }
+        return Icon;
+      },
+      Sizes));
 }
 
 void TApplication::SetDesktopEntry(const std::string &Name) {
