@@ -303,6 +303,9 @@ void TDataSet::Refresh() {
   Resync();
 }
 
+TDecimalRead TDataSet::ReadFieldDecimal(TField *, std::string_view &) { return drNotDecimal; }
+bool TDataSet::WriteFieldDecimal(TField *, std::string_view, bool) { return false; }
+
 int32_t TDataSet::RecNo() { return -1; }
 void TDataSet::SetRecNo(int32_t) {}
 

@@ -12,6 +12,8 @@
 //                                  record buffer and the field's cell
 //   -> DecodeCell                  dbf/CellCodecs.cpp: the cell's bytes
 //                                  become the field's typed value
+//   (AsDecimal, AsExtended and SetAsDecimal of a number field go through
+//   ReadFieldDecimal and WriteFieldDecimal instead: a decimal cell's text)
 //   -> TranslateText               dbf/FieldValues.cpp, for text fields
 //                                  with Transliterate: the table's code
 //                                  page becomes Windows-1250
@@ -26,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum TDataAction : uint8_t { daFail, daAbort, daRetry };
@@ -118,6 +121,14 @@ public:
   // Field access, used by the field objects.
   virtual bool ReadFieldValue(TField *Field, void *Buffer) = 0;
   virtual void WriteFieldValue(TField *Field, const void *Buffer) = 0;
+  // Number fields whose source keeps decimal text: Text receives the
+  // field's real text (a view of the current row, valid until the row
+  // changes), digit for digit; WriteFieldDecimal stores a real text into
+  // such a cell by TField::SetAsDecimal's rule and answers true. A source
+  // without decimal cells answers drNotDecimal and false (these defaults),
+  // and the field goes through its native value instead.
+  virtual TDecimalRead ReadFieldDecimal(TField *Field, std::string_view &Text);
+  virtual bool WriteFieldDecimal(TField *Field, std::string_view Text, bool Round);
   // Translates a NUL-terminated text between the source's character set and
   // Windows text; Dest may be Src. Answers the length of Dest.
   virtual int TranslateText(const char *Src, char *Dest, bool ToTable);

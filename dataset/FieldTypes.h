@@ -28,12 +28,10 @@ enum TFieldType : uint8_t {
   ftBlob
 };
 
-// A float field's value asked at full precision (TField::ExtendedRequested):
-// a data set whose cells keep more than a double (decimal text) fills Value
-// and sets Full; one that does not fills Float, the ftFloat layout, which
-// comes first so that it lies where a plain float read puts it.
-struct TExtendedFieldValue {
-  double Float = 0;
-  Extended Value = 0;
-  bool Full = false;
+// What a data set answers when a number field's value is asked as the
+// decimal text its source keeps (TDataSet::ReadFieldDecimal).
+enum TDecimalRead : uint8_t {
+  drNotDecimal, // the source keeps the value in binary: use the native value
+  drNull,       // the field has no valid value
+  drText        // the text is the value, digit for digit
 };

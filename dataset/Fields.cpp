@@ -3,6 +3,7 @@
 #include "dataset/DataSet.h"
 #include "rtl/DateText.h"
 #include "rtl/DateTimeText.h"
+#include "rtl/DecimalText.h"
 #include "rtl/NumberText.h"
 #include "rtl/TextCase.h"
 
@@ -47,7 +48,7 @@ bool TField::GetData(void *Buffer) const {
   return FDataSet->ReadFieldValue(const_cast<TField *>(this), Buffer);
 }
 
-void TField::SetData(const void *Buffer) {
+void TField::CheckWritable() const {
   if (!FDataSet)
     DatabaseError("Field '" + FFieldName + "' has no dataset");
   TDataSetState S = FDataSet->State();
@@ -60,6 +61,10 @@ void TField::SetData(const void *Buffer) {
     if (!CanModify())
       DatabaseError("Field '" + FFieldName + "' cannot be modified", FDataSet);
   }
+}
+
+void TField::SetData(const void *Buffer) {
+  CheckWritable();
   FDataSet->WriteFieldValue(this, Buffer);
 }
 
@@ -73,7 +78,6 @@ int32_t TField::AsInteger() const { AccessError("Integer"); }
 void TField::SetAsInteger(int32_t) { AccessError("Integer"); }
 double TField::AsFloat() const { AccessError("Float"); }
 void TField::SetAsFloat(double) { AccessError("Float"); }
-Extended TField::AsExtended() const { return AsFloat(); }
 bool TField::AsBoolean() const { AccessError("Boolean"); }
 void TField::SetAsBoolean(bool) { AccessError("Boolean"); }
 double TField::AsDateTime() const { AccessError("DateTime"); }
@@ -134,6 +138,108 @@ void SetNumberValue(TField &F, const Variant &Value) {
 }
 
 } // namespace
+
+// --- numbers as decimal text --------------------------------------------------
+
+void RefuseDecimal(std::string_view Text, const TField &Field, TFixedResult Why, int Width, int Decimals) {
+  const std::string Value = "'" + std::string(Text) + "'";
+  const std::string Name = "field '" + Field.FieldName() + "'";
+  if (Why == fixTooManyDecimals)
+    throw EConvertError(Value + " has more decimals than " + Name + " keeps (" + std::to_string(Decimals) + ")");
+  throw EConvertError(Value + " does not fit in " + Name + ", whose cells hold " + std::to_string(Width) +
+                      " characters with " + std::to_string(Decimals) + " decimals");
+}
+
+void RefuseBeyondInteger(std::string_view Text, const TField &Field) {
+  throw EConvertError("'" + std::string(Text) + "' is beyond the integers that field '" + Field.FieldName() +
+                      "' holds");
+}
+
+
+bool TField::IsNumberKind() const {
+  switch (FDataType) {
+  case ftSmallint:
+  case ftInteger:
+  case ftWord:
+  case ftFloat:
+  case ftCurrency: return true;
+  default: return false;
+  }
+}
+
+std::string TField::AsDecimal() const {
+  if (!IsNumberKind())
+    AccessError("Decimal");
+  if (!FDataSet)
+    DatabaseError("Field '" + FFieldName + "' has no dataset");
+  std::string_view Text;
+  switch (FDataSet->ReadFieldDecimal(const_cast<TField *>(this), Text)) {
+  case drNull: return std::string();
+  case drText: return CanonicalDecimalText(Text);
+  case drNotDecimal: break;
+  }
+  if (FDataType == ftFloat || FDataType == ftCurrency) {
+    double V = 0;
+    return GetData(&V) ? ShortestFloatText(V) : std::string();
+  }
+  return IsNull() ? std::string() : IntToStr(AsInteger());
+}
+
+void TField::SetAsDecimal(std::string_view Text, bool Round) {
+  if (!IsNumberKind())
+    AccessError("Decimal");
+  CheckWritable();
+  if (Text.empty()) {
+    Clear();
+    return;
+  }
+  TDecimal Value;
+  if (!ParseDecimal(Text, Value))
+    NotValid(std::string(Text), "floating point value");
+  if (FDataSet->WriteFieldDecimal(this, Text, Round))
+    return;
+  // A binary source: the nearest value of the field's kind.
+  if (FDataType == ftFloat || FDataType == ftCurrency) {
+    SetAsFloat(ParseFloatOrRaise(std::string(Text)));
+    return;
+  }
+  std::string Whole;
+  int32_t Integer = 0;
+  const TFixedResult Fit = FormatFixedDecimal(Value, 0, 11, Round, Whole);
+  if (Fit == fixTooManyDecimals)
+    RefuseDecimal(Text, *this, Fit, 11, 0);
+  if (Fit != fixOk || !TryParseIntegerText(Whole, Integer))
+    RefuseBeyondInteger(Text, *this);
+  // A binary cell may keep one value of the range as null (an I cell's
+  // -2147483648): the old value goes back, and the value is refused.
+  int32_t Old = 0;
+  const bool HadValue = GetData(&Old);
+  SetAsInteger(Integer);
+  if (IsNull()) {
+    SetData(HadValue ? &Old : nullptr);
+    RefuseBeyondInteger(Text, *this);
+  }
+}
+
+Extended TField::AsExtended() const {
+  if (FDataType != ftFloat && FDataType != ftCurrency)
+    return IsNumberKind() ? static_cast<Extended>(AsInteger()) : static_cast<Extended>(AsFloat());
+  if (!FDataSet)
+    DatabaseError("Field '" + FFieldName + "' has no dataset");
+  std::string_view Text;
+  switch (FDataSet->ReadFieldDecimal(const_cast<TField *>(this), Text)) {
+  case drNull: return 0;
+  case drText: return ReadRealTextExtended(Text);
+  case drNotDecimal: break;
+  }
+  return AsFloat();
+}
+
+void TField::SetAsExtended(Extended Value, bool Round) {
+  if (!std::isfinite(Value))
+    throw EConvertError("'" + ShortestExtendedText(Value) + "' is not a valid floating point value");
+  SetAsDecimal(ShortestExtendedText(Value), Round);
+}
 
 // --- text ------------------------------------------------------------------
 
@@ -222,23 +328,12 @@ void TFloatField::SetAsFloat(double Value) {
     throw EConvertError("'" + ShortestFloatText(Value) + "' is not a valid floating point value");
   SetData(&Value);
 }
-Extended TFloatField::AsExtended() const {
-  TExtendedFieldValue V;
-  const TExtendedRead Request(*this);
-  if (!GetData(&V))
-    return 0;
-  return V.Full ? V.Value : static_cast<Extended>(V.Float);
-}
 std::string TFloatField::AsString() const {
   double V = 0;
   return GetData(&V) ? ShortestFloatText(V) : std::string();
 }
-void TFloatField::SetAsString(const std::string &Value) {
-  if (Value.empty())
-    Clear();
-  else
-    SetAsFloat(ParseFloatOrRaise(Value));
-}
+// Through the decimal path, so that a decimal cell gets the text's digits.
+void TFloatField::SetAsString(const std::string &Value) { SetAsDecimal(Value); }
 int32_t TFloatField::AsInteger() const { return ToInt32(AsFloat(), this); }
 void TFloatField::SetAsInteger(int32_t Value) { SetAsFloat(Value); }
 Variant TFloatField::Value() const {

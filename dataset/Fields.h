@@ -5,11 +5,13 @@
 
 #include "dataset/DataSetTypes.h"
 #include "dataset/FieldTypes.h"
+#include "rtl/DecimalText.h"
 #include "rtl/Object.h"
 #include "rtl/Variant.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TField : public TObject {
 public:
@@ -47,12 +49,42 @@ public:
   virtual void SetAsInteger(int32_t Value);
   virtual double AsFloat() const;
   virtual void SetAsFloat(double Value);
-  // The value as an extended real: a float field gives every digit its
-  // source keeps (a table's decimal cell text, read in the "C" locale), the
-  // other kinds their AsFloat.
-  virtual Extended AsExtended() const;
-  // True while a float field reads its value as a TExtendedFieldValue.
-  bool ExtendedRequested() const { return FExtendedRequested; }
+
+  // Number fields, exactly. A source whose number cells are decimal text
+  // (a dBase N or F cell) reads and writes them digit for digit; a binary
+  // source (a double cell, a calculated field) keeps the nearest value of
+  // its kind.
+  //
+  //   Table.Edit();
+  //   Table.FieldByName("Mult")->SetAsDecimal("0.0254");   // "0.02540000" in N 12.8
+  //   Table.FieldByName("Mult")->SetAsDecimal("0.000001"); // refused: 8 decimals
+  //   Table.FieldByName("Mult")->SetAsDecimal("0.000001", true); // "0.00000000"
+  //   Table.FieldByName("Mult")->SetAsExtended(5.0L / 9);  // refused: 20 digits
+  //   Table.Post();
+  //   Table.FieldByName("Mult")->AsDecimal();             // "0.0254"
+  //   Table.FieldByName("Mult")->AsExtended();            // 0.0254L, rounded once
+  //
+  // AsDecimal: the value as a real text, exactly as the cell holds it but
+  // without its leading blanks, leading zeros and trailing fractional zeros
+  // ("0.1", "-12.5", "100", "1.5e+40" for a cell in exponent form); a
+  // binary source's value as its shortest text (ShortestFloatText); "" for
+  // null.
+  std::string AsDecimal() const;
+  // SetAsDecimal: stores a real text ("12.5", "-1e-3", ".5"; "" is null).
+  // A decimal cell gets its digits right-aligned with the field's decimals;
+  // a value with nonzero digits beyond them (unless Round, which rounds
+  // halfway cases away from zero), one too wide for the cell and, in an
+  // integer field, one beyond 32 bits are refused with EConvertError
+  // naming the field, and the cell keeps what it held. A text that is no
+  // real text raises EConvertError too.
+  void SetAsDecimal(std::string_view Text, bool Round = false);
+  // AsExtended: the value as an extended real: a decimal cell's digits
+  // rounded once; other number fields their exact value, and the other
+  // kinds their AsFloat.
+  Extended AsExtended() const;
+  // SetAsExtended: Value's shortest text (the fewest digits that read back
+  // as Value), stored by SetAsDecimal's rule; an infinity or NaN is refused.
+  void SetAsExtended(Extended Value, bool Round = false);
   virtual bool AsBoolean() const;
   virtual void SetAsBoolean(bool Value);
   // Days since 30 December 1899, with the time of day as fraction.
@@ -64,22 +96,13 @@ public:
 protected:
   [[noreturn]] void AccessError(const char *TypeName) const;
 
-  // Marks the reads of the object's lifetime as asking for the full
-  // precision (TExtendedFieldValue).
-  class TExtendedRead {
-  public:
-    explicit TExtendedRead(const TField &Field) : FField(Field) { FField.FExtendedRequested = true; }
-    ~TExtendedRead() { FField.FExtendedRequested = false; }
-    TExtendedRead(const TExtendedRead &) = delete;
-    TExtendedRead &operator=(const TExtendedRead &) = delete;
-
-  private:
-    const TField &FField;
-  };
+  // Raises the framework's error when the current row cannot take a value
+  // for the field (not in edit or insert state, a read-only field).
+  void CheckWritable() const;
+  bool IsNumberKind() const;
 
 private:
   friend class TDataSet;
-  mutable bool FExtendedRequested = false;
   std::string FFieldName;
   TFieldType FDataType;
   int FSize;
@@ -134,7 +157,6 @@ public:
   void SetAsInteger(int32_t Value) override;
   double AsFloat() const override;
   void SetAsFloat(double Value) override;
-  Extended AsExtended() const override;
   Variant Value() const override;
   void SetValue(const Variant &Value) override;
 };
@@ -177,6 +199,13 @@ public:
   Variant Value() const override;
   void SetValue(const Variant &Value) override;
 };
+
+// SetAsDecimal's refusals, in one wording for every source: digits beyond
+// the field's decimals (fixTooManyDecimals), a text wider than its cell
+// (fixTooWide), a value beyond the integers an integer field holds.
+[[noreturn]] void RefuseDecimal(std::string_view Text, const TField &Field, TFixedResult Why, int Width,
+                                int Decimals);
+[[noreturn]] void RefuseBeyondInteger(std::string_view Text, const TField &Field);
 
 // Day number of 30 December 1899, the origin of AsDateTime values.
 constexpr int32_t DateTimeDelta = 693594;

@@ -406,3 +406,25 @@ void EncodeCell(const TCellLayout &Layout, TFieldType AsType, char *Cell, const 
   }
   Image.CopyTo(Cell);
 }
+
+bool IsDecimalLetter(char Letter) { return Letter == 'N' || Letter == 'F'; }
+
+bool DecimalCellText(const TCellLayout &Layout, const char *Cell, std::string_view &Text) {
+  const std::string_view Whole = CellText(Layout, Cell);
+  TRealTextParts Parts;
+  if (!ScanRealText(Whole, Parts) || !RealTextFitsDouble(Whole, Parts))
+    return false;
+  Text = Whole.substr(Parts.Start, Parts.End - Parts.Start);
+  return true;
+}
+
+TFixedResult EncodeDecimalCell(const TCellLayout &Layout, char *Cell, const TDecimal &Value, bool Round) {
+  std::string Text;
+  const TFixedResult Result = FormatFixedDecimal(Value, Layout.Decimals, Layout.Length, Round, Text);
+  if (Result != fixOk)
+    return Result;
+  TCellImage Image(Layout);
+  Image.Right(Text);
+  Image.CopyTo(Cell);
+  return fixOk;
+}

@@ -26,6 +26,7 @@
 
 #include "dataset/FieldTypes.h"
 #include "dbf/FieldKinds.h"
+#include "rtl/DecimalText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -79,3 +80,17 @@ bool DecodeCell(const TCellLayout &Layout, TFieldType AsType, const char *Cell, 
 // EConvertError. In every such case the cell is left as it was. Writes only
 // the cell's bytes. The null form never raises.
 void EncodeCell(const TCellLayout &Layout, TFieldType AsType, char *Cell, const void *Buffer);
+
+// Decimal cells (N, F), digit for digit.
+bool IsDecimalLetter(char Letter);
+
+// The real text of a decimal cell, from its first non-blank to its end (or
+// its first zero byte), as a view of the cell; false when the cell holds no
+// valid number (the rule of its double reading: a blank cell, a text that
+// is no real text, a value beyond the double's range).
+bool DecimalCellText(const TCellLayout &Layout, const char *Cell, std::string_view &Text);
+
+// Writes Value into a decimal cell: its fixed-point text with the field's
+// decimals (FormatFixedDecimal), right-aligned with leading blanks. Refused
+// (fixTooManyDecimals, fixTooWide) without a byte written.
+TFixedResult EncodeDecimalCell(const TCellLayout &Layout, char *Cell, const TDecimal &Value, bool Round);

@@ -16,10 +16,12 @@
 //   dbf/DBFTable.cpp     construction, properties, opening and closing the
 //                        data set, the field definitions
 //   dbf/FileAccess.cpp   opening, checking and closing the file, reading a
-//                        record, the size-based record count
-//   dbf/Cursor.cpp       row buffers, fetching, record range, filter,
-//                        bookmarks, the record number
-//   dbf/FieldValues.cpp  cell values read and written, text translation
+//                        record, the size-based record count, the record
+//                        range (SetRecordRange)
+//   dbf/Cursor.cpp       row buffers, fetching within the record range,
+//                        filter, bookmarks, the record number
+//   dbf/FieldValues.cpp  cell values read and written (decimal cells digit
+//                        for digit), text translation
 //   dbf/Search.cpp       Locate and Lookup by key values (text keys compared
 //                        with the cells' bytes first)
 //   dbf/Editing.cpp      post, append, insert, delete
@@ -83,6 +85,9 @@ public:
   bool ReadFieldValue(TField *Field, void *Buffer) override;
   void WriteFieldValue(TField *Field, const void *Buffer) override;
   int TranslateText(const char *Src, char *Dest, bool ToTable) override;
+  // N and F cells digit for digit (TField::AsDecimal, SetAsDecimal).
+  TDecimalRead ReadFieldDecimal(TField *Field, std::string_view &Text) override;
+  bool WriteFieldDecimal(TField *Field, std::string_view Text, bool Round) override;
 
   // File access routines. The writing ones answer false when they refuse
   // or fail; WriteFailure then says why and in what state the file is left.
@@ -235,6 +240,9 @@ private:
   bool WriteInPlace(int32_t N);
   bool MoveRecord(int32_t From, int32_t To, char *Buffer);
   bool RunFilterEvent(const char *Record);
+  // The framework's notice of a field written (not in the states that only
+  // compute or look).
+  void NotifyFieldWritten(TField *Field);
   void ReleaseFile();
   // Where a row buffer keeps its record number and flag.
   size_t RecNoOffset() const { return FRecLen + static_cast<size_t>(CalcFieldsSize()); }

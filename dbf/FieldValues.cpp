@@ -6,31 +6,11 @@
 
 #include "dbf/CellCodecs.h"
 #include "dbf/Translation.h"
-#include "rtl/FloatCLocale.h"
+#include "rtl/DecimalText.h"
+#include "rtl/Exceptions.h"
 
 #include <cstring>
 #include <string>
-
-namespace {
-
-// A decimal cell (N, F) read at the full precision of its text: the cell's
-// grammar and null rule are those of its double reading, and the text that
-// passed them is read again as an extended real in the "C" locale. A text
-// beyond the extended range keeps the double reading.
-bool DecodeExtendedCell(const TCellLayout &Layout, const char *Cell, TExtendedFieldValue &Out) {
-  if (!DecodeCell(Layout, ftFloat, Cell, 0, &Out.Float))
-    return false;
-  std::string Text(Cell, Layout.Length);
-  Text.resize(std::strlen(Text.c_str()));
-  bool Overflow = false;
-  const char *End = nullptr;
-  const Extended Value = ReadDecimalC(Text.c_str(), &End, Overflow);
-  Out.Full = !Overflow && End != Text.c_str() && *End == '\0';
-  Out.Value = Out.Full ? Value : static_cast<Extended>(Out.Float);
-  return true;
-}
-
-} // namespace
 
 bool TDBFTable::ReadFieldValue(TField *Field, void *Buffer) {
   TRecordBuffer Record = GetStateBuffer();
@@ -52,8 +32,6 @@ bool TDBFTable::ReadFieldValue(TField *Field, void *Buffer) {
   const char *Cell = Record + Desc.Offset();
   if (!Buffer)
     return CellHasValue(Layout, Cell);
-  if (Field->ExtendedRequested() && (Desc.Type() == 'N' || Desc.Type() == 'F'))
-    return DecodeExtendedCell(Layout, Cell, *static_cast<TExtendedFieldValue *>(Buffer));
   return DecodeCell(Layout, Field->DataType(), Cell, static_cast<size_t>(Field->Size()), Buffer);
 }
 
@@ -76,6 +54,50 @@ void TDBFTable::WriteFieldValue(TField *Field, const void *Buffer) {
     const TCellLayout Layout = MakeCellLayout(Desc.Type(), Desc.Length(), Desc.Decimals());
     EncodeCell(Layout, Field->DataType(), Record + Desc.Offset(), Buffer);
   }
+  NotifyFieldWritten(Field);
+}
+
+TDecimalRead TDBFTable::ReadFieldDecimal(TField *Field, std::string_view &Text) {
+  // Integer fields of N cells keep their own reading (hexadecimal included).
+  if (Field->FieldNo() <= 0 || Field->FieldNo() > FFieldCount || Field->DataType() != ftFloat)
+    return drNotDecimal;
+  const TDbfFieldDesc &Desc = FFieldDescs[static_cast<size_t>(Field->FieldNo() - 1)];
+  if (!IsDecimalLetter(Desc.Type()))
+    return drNotDecimal;
+  TRecordBuffer Record = GetStateBuffer();
+  if (!Record)
+    return drNull;
+  const TCellLayout Layout = MakeCellLayout(Desc.Type(), Desc.Length(), Desc.Decimals());
+  return DecimalCellText(Layout, Record + Desc.Offset(), Text) ? drText : drNull;
+}
+
+bool TDBFTable::WriteFieldDecimal(TField *Field, std::string_view Text, bool Round) {
+  if (Field->FieldNo() <= 0 || Field->FieldNo() > FFieldCount)
+    return false;
+  const TDbfFieldDesc &Desc = FFieldDescs[static_cast<size_t>(Field->FieldNo() - 1)];
+  if (!IsDecimalLetter(Desc.Type()))
+    return false;
+  TRecordBuffer Record = GetStateBuffer();
+  if (!Record)
+    return true; // no row to write into, as for any value
+  TDecimal Value;
+  if (!ParseDecimal(Text, Value))
+    throw EConvertError("'" + std::string(Text) + "' is not a valid floating point value");
+  const TCellLayout Layout = MakeCellLayout(Desc.Type(), Desc.Length(), Desc.Decimals());
+  char Cell[256];
+  const TFixedResult Fit = EncodeDecimalCell(Layout, Cell, Value, Round);
+  if (Fit != fixOk)
+    RefuseDecimal(Text, *Field, Fit, Layout.Length, Layout.Decimals);
+  // An integer field reads its cell as a 32-bit integer, or as null.
+  int32_t Integer = 0;
+  if (Field->DataType() != ftFloat && !DecodeCell(Layout, ftInteger, Cell, 0, &Integer))
+    RefuseBeyondInteger(Text, *Field);
+  std::memcpy(Record + Desc.Offset(), Cell, Layout.Length);
+  NotifyFieldWritten(Field);
+  return true;
+}
+
+void TDBFTable::NotifyFieldWritten(TField *Field) {
   TDataSetState S = State();
   if (S != dsCalcFields && S != dsFilter && S != dsNewValue)
     DataEvent(deFieldChange, Field);

@@ -47,3 +47,14 @@ Extended ReadDecimalC(const char *Text, const char **End, bool &Overflow) {
   *End = Stop;
   return Value;
 }
+
+TNulEndedText::TNulEndedText(std::string_view Text) {
+  if (Text.size() >= sizeof FSmall) {
+    FLarge.assign(Text);
+    FText = FLarge.c_str();
+  } else {
+    Text.copy(FSmall, Text.size());
+    FSmall[Text.size()] = '\0';
+    FText = FSmall;
+  }
+}

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <locale.h>
+#include <string>
+#include <string_view>
 
 // The "C" locale, made once; raises std::bad_alloc when it cannot be made.
 locale_t CLocale();
@@ -21,3 +23,18 @@ int FormatExponentC(char *Buffer, std::size_t Size, Extended Value, int Digits);
 // the first character not read. Overflow is true when the number lies
 // beyond the extended range; the result is then an infinity.
 Extended ReadDecimalC(const char *Text, const char **End, bool &Overflow);
+
+// A NUL-ended copy of a text for the C library's readers: on the stack when
+// it is as short as a number cell (255 bytes) or a little longer.
+class TNulEndedText {
+public:
+  explicit TNulEndedText(std::string_view Text);
+  TNulEndedText(const TNulEndedText &) = delete;
+  TNulEndedText &operator=(const TNulEndedText &) = delete;
+  const char *Text() const { return FText; }
+
+private:
+  char FSmall[320];
+  std::string FLarge;
+  const char *FText;
+};

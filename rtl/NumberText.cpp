@@ -1,8 +1,10 @@
 #include "rtl/NumberText.h"
 
 #include "rtl/Exceptions.h"
+#include "rtl/DecimalText.h"
 #include "rtl/FloatCLocale.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -19,19 +21,7 @@ std::string_view UpToZeroByte(std::string_view Text) {
   return Zero == std::string_view::npos ? Text : Text.substr(0, Zero);
 }
 
-// Eight bytes of Text from I, for the runs of blanks and digits that wide
-// number cells hold (a cell of 120 with 80 decimals), looked at eight at a
-// time.
-uint64_t Word8(std::string_view Text, size_t I) {
-  uint64_t W;
-  std::memcpy(&W, Text.data() + I, 8);
-  return W;
-}
-constexpr uint64_t Bytes8(uint8_t B) { return 0x0101010101010101ull * B; }
-
 size_t SkipBlanks(std::string_view Text, size_t I) {
-  while (I + 8 <= Text.size() && Word8(Text, I) == Bytes8(' '))
-    I += 8;
   while (I < Text.size() && Text[I] == ' ')
     ++I;
   return I;
@@ -57,20 +47,6 @@ size_t HexDigitsStart(std::string_view Text, size_t I) {
   if (C == '0' && I + 1 < Text.size() && (Text[I + 1] == 'x' || Text[I + 1] == 'X'))
     return I + 2;
   return 0;
-}
-
-size_t SkipDigits(std::string_view Text, size_t I) {
-  // All eight are digits when every high nibble is 3 and none of the low
-  // ones goes past 9 (adding 6 then keeps the high nibble; with every high
-  // nibble 3 no byte carries into the next).
-  for (uint64_t W; I + 8 <= Text.size(); I += 8) {
-    W = Word8(Text, I);
-    if ((W & Bytes8(0xF0)) != Bytes8(0x30) || ((W + Bytes8(0x06)) & Bytes8(0xF0)) != Bytes8(0x30))
-      break;
-  }
-  while (I < Text.size() && IsDigit(Text[I]))
-    ++I;
-  return I;
 }
 
 } // namespace
@@ -126,50 +102,16 @@ int32_t StrToInt(std::string_view Text) {
 }
 
 bool TryParseRealText(std::string_view Text, double &Value) {
-  const std::string_view T = UpToZeroByte(Text);
-  const size_t Start = SkipBlanks(T, 0);
-  size_t I = Start;
-  if (I < T.size() && (T[I] == '+' || T[I] == '-'))
-    ++I;
-  const size_t IntegerEnd = SkipDigits(T, I);
-  size_t MantissaDigits = IntegerEnd - I;
-  I = IntegerEnd;
-  if (I < T.size() && T[I] == '.') {
-    const size_t FractionEnd = SkipDigits(T, I + 1);
-    MantissaDigits += FractionEnd - (I + 1);
-    I = FractionEnd;
-  }
-  if (MantissaDigits == 0)
+  TRealTextParts Parts;
+  if (!ScanRealText(Text, Parts))
     return false;
-  if (I < T.size() && (T[I] == 'E' || T[I] == 'e')) {
-    ++I;
-    if (I < T.size() && (T[I] == '+' || T[I] == '-'))
-      ++I;
-    const size_t ExponentEnd = SkipDigits(T, I);
-    if (ExponentEnd == I)
-      return false;
-    I = ExponentEnd;
-  }
-  if (I != T.size())
-    return false;
-
-  // The grammar is checked; strtod_l only converts, and wants a NUL-ended
-  // copy. Cells are at most 255 bytes, so the stack buffer nearly always does.
-  const std::string_view Number = T.substr(Start);
-  char Small[320];
-  std::string Large;
-  char *Copy = Small;
-  if (Number.size() >= sizeof Small) {
-    Large.assign(Number);
-    Copy = Large.data();
-  } else {
-    Number.copy(Small, Number.size());
-    Small[Number.size()] = '\0';
-  }
+  // The grammar is checked; strtod_l only converts.
+  const std::string_view Number = Text.substr(Parts.Start, Parts.End - Parts.Start);
+  const TNulEndedText Copy(Number);
   char *End = nullptr;
   errno = 0;
-  const double Result = strtod_l(Copy, &End, CLocale());
-  if (End != Copy + Number.size())
+  const double Result = strtod_l(Copy.Text(), &End, CLocale());
+  if (End != Copy.Text() + Number.size())
     return false;
   // ERANGE also comes for underflow, which is fine; only overflow fails.
   if (errno == ERANGE && std::isinf(Result))
@@ -258,8 +200,56 @@ std::string IntToStr(int64_t Value) {
   return std::string(Buffer, Written.ptr);
 }
 
+char *FormatShortestFloat(double Value, char *Out) {
+  // The shortest digits that read back as Value, in scientific form:
+  // "-d.ddde-XX", or "inf" and "nan".
+  char Sci[ShortestFloatSize];
+  char *const End = std::to_chars(Sci, Sci + sizeof Sci, Value, std::chars_format::scientific).ptr;
+  const char *const E = std::find(Sci, End, 'e');
+  const auto Copy = [&Out](const char *From, const char *To) {
+    std::memcpy(Out, From, static_cast<size_t>(To - From));
+    Out += To - From;
+  };
+  if (E == End) {
+    Copy(Sci, End);
+    return Out;
+  }
+  int Exponent = 0;
+  std::from_chars(E + (E[1] == '+' ? 2 : 1), End, Exponent);
+  // %g's choice of layout (for 17 digits): positional from 1e-4 to below 1e17.
+  if (Exponent < -4 || Exponent >= 17) {
+    Copy(Sci, End);
+    return Out;
+  }
+  const char *P = Sci;
+  if (*P == '-')
+    *Out++ = *P++;
+  char Digits[20];
+  size_t Count = 0;
+  for (; P < E; ++P)
+    if (*P != '.')
+      Digits[Count++] = *P;
+  if (Exponent < 0) {
+    *Out++ = '0';
+    *Out++ = '.';
+    std::memset(Out, '0', static_cast<size_t>(-Exponent - 1));
+    Out += -Exponent - 1;
+    Copy(Digits, Digits + Count);
+    return Out;
+  }
+  const size_t Whole = static_cast<size_t>(Exponent) + 1;
+  if (Count <= Whole) {
+    Copy(Digits, Digits + Count);
+    std::memset(Out, '0', Whole - Count);
+    return Out + (Whole - Count);
+  }
+  Copy(Digits, Digits + Whole);
+  *Out++ = '.';
+  Copy(Digits + Whole, Digits + Count);
+  return Out;
+}
+
 std::string ShortestFloatText(double Value) {
-  char Buf[64];
-  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value);
-  return std::string(Buf, Res.ptr);
+  char Text[ShortestFloatSize];
+  return std::string(Text, FormatShortestFloat(Value, Text));
 }

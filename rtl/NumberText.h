@@ -4,6 +4,7 @@
 // decimal mark.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,8 +29,15 @@ int32_t StrToInt(std::string_view Text);
 // it gives 0 or a subnormal.
 bool TryParseRealText(std::string_view Text, double &Value);
 
-// The shortest text that reads back as exactly Value ("0.1", "1e+300").
+// A double as the fewest significant digits that read back as the same
+// double: positional from 1e-4 to below 1e17 ("3.14", "0.0254", "100000",
+// "10000000000000000"), otherwise with an exponent ("1e-05", "1e+40");
+// "inf", "-inf" and "nan" for the values that are no finite number.
 std::string ShortestFloatText(double Value);
+// The same text written at Out, without allocating: at most
+// ShortestFloatSize bytes; gives the end of the text.
+constexpr size_t ShortestFloatSize = 32;
+char *FormatShortestFloat(double Value, char *Out);
 
 // Fixed-point text with exactly Decimals digits after a "." (no "." when
 // Decimals is 0) and at least one digit before it; "-" before a negative

@@ -294,7 +294,6 @@ TEST(TableFields, AsExtendedReadsEveryDigitOfADecimalCell) {
   EXPECT_EQ(D.FieldByName("INT")->AsExtended(), 42);
   EXPECT_EQ(D.FieldByName("DBL")->AsExtended(), 1);
   EXPECT_EQ(D.FieldByName("TEXT")->AsExtended(), static_cast<Extended>(0.1));
-  EXPECT_FALSE(D.FieldByName("N")->ExtendedRequested()) << "the request ends with the read";
   D.Next();
   EXPECT_EQ(D.FieldByName("N")->AsExtended(), -459.67L);
   // Beyond the extended range the cell is no double either: null, read as 0.

@@ -166,8 +166,7 @@ TEST(DbfImport, OptionsAndValuesTheyRefuse) {
       {"a thousands space under --decimal-comma", {Czech, "--decimal-comma"}, "NAME;QTY\nx;1 234\n",
        "@: row 1 (line 2), field 'QTY': '1 234' is not a number"},
       {"more decimals than the field keeps, said with a decimal comma", {Czech, "--decimal-comma"},
-       "NAME;MULT\nx;0,12345\n", "@: row 1 (line 2), field 'MULT': '0,12345' would be stored as 0,1235 (the field "
-       "keeps 4 decimals)"},
+       "NAME;MULT\nx;0,12345\n", "@: row 1 (line 2), field 'MULT': '0,12345' has more decimals than field 'MULT' keeps (4)"},
       {"a decimal comma without --decimal-comma", {Czech}, "NAME;MULT\nx;0,5\n",
        "@: row 1 (line 2), field 'MULT': '0,5' is not a number (--decimal-comma reads a decimal comma)"},
       {"Windows-1250 read as UTF-8", {Czech}, "NAME;MULT\n\xC8" "ert;1\n",

@@ -149,7 +149,7 @@ sys.exit(1 if problems else 0)
   EXPECT_EQ(Compared.Status, 0) << Compared.Out << "\n" << Ours.Out;
   // The table as the tool shows it, for the record.
   EXPECT_NE(Ours.Out.find("{\"recno\":2,\"deleted\":true,\"values\":{\"NAME\":\"Žluťoučký kůň\",\"QTY\":-3,"
-                          "\"MULT\":0.0254,\"BIG\":-1e-06,\"OLD\":false,\"DAY\":null}}"),
+                          "\"MULT\":0.0254,\"BIG\":-0.000001,\"OLD\":false,\"DAY\":null}}"),
             std::string::npos)
       << Ours.Out;
 }

@@ -1,6 +1,8 @@
-// Numbers as the tool writes them: the fewest digits that read back as the
-// same double, in CSV, in JSON and in messages; a value that is no finite
-// number is null, so that the JSON stays valid.
+// Numbers as the tool writes them: a decimal cell's own value, exactly (its
+// digits without leading blanks and trailing fractional zeros), a double
+// cell's fewest digits that read back as the same double, in CSV and in
+// JSON; a value that is no finite number is null, so that the JSON stays
+// valid.
 #include "tests/tool/ToolTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +43,21 @@ const std::vector<NumberCase> Cases = {
     {"N 0.0254", "0.0254", 0, "0.0254"},
     {"N 1609.344", "1609.344", 0, "1609.344"},
     {"N -0.5", "-0.5", 0, "-0.5"},
-    {"N 0.1 with noise digits", "0.10000000000000000555", 0, "0.1"},
+    {"N 0.1 with more digits than a double", "0.10000000000000000555", 0, "0.10000000000000000555"},
     {"N 17 digits", "0.30000000000000004", 0, "0.30000000000000004"},
     {"N 17 digits above 1", "1.0000000000000002", 0, "1.0000000000000002"},
     {"N 0.0001", "0.0001", 0, "0.0001"},
-    {"N 0.00001", "0.00001", 0, "1e-05"},
+    {"N 0.00001", "0.00001000000000000", 0, "0.00001"},
     {"N 100000", "100000.00000000000", 0, "100000"},
+    {"N 2^53 + 1", "9007199254740993", 0, "9007199254740993"},
+    {"N 20-digit integer", "12345678901234567890", 0, "12345678901234567890"},
+    {"N 24 digits", "1234567.1234567890123456", 0, "1234567.1234567890123456"},
+    {"N -0.000", "-0.00000000000000000", 0, "-0"},
+    {"N plus sign and leading zeros", "+007.50", 0, "7.5"},
+    {"N point first", ".5", 0, "0.5"},
+    {"N point last", "5.", 0, "5"},
+    {"N exponent form", "1.50E+040", 0, "1.5e+40"},
+    {"N negative exponent", "-25e-3", 0, "-25e-3"},
     {"O 1e-30", "", 1e-30, "1e-30"},
     {"O 1e+40", "", 1e40, "1e+40"},
     {"O 1/3", "", 1.0 / 3, "0.3333333333333333"},
@@ -140,9 +151,9 @@ TEST(DbfNumbers, ShortestTextInMessages) {
   const struct {
     std::string Assignment, Why;
   } Messages[] = {
-      {"N1=0.12", "'0.12' would be stored as 0.1 (the field keeps 1 decimal)"},
-      {"N3=0.3004", "'0.3004' would be stored as 0.3 (the field keeps 3 decimals)"},
-      {"N1=-0.71", "'-0.71' would be stored as -0.7 (the field keeps 1 decimal)"},
+      {"N1=0.12", "'0.12' has more decimals than field 'N1' keeps (1)"},
+      {"N3=0.3004", "'0.3004' has more decimals than field 'N3' keeps (3)"},
+      {"N1=-0.71", "'-0.71' has more decimals than field 'N1' keeps (1)"},
   };
   for (const auto &M : Messages) {
     const TRun R = RunTool({"append", T.Path(), M.Assignment});

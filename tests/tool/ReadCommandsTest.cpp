@@ -454,8 +454,9 @@ TEST(DbfDump, WritesWhatTheTablesWalkReads) {
         OpenToolTable(Table, T.Path(), {lngUnspecified, false, Deleted});
         auto Writer = MakeRecordWriter(std::string(Format) == "json" ? TOutputFormat::Json : TOutputFormat::Csv, Out);
         Writer->Begin(FieldHeadings(Table), Deleted);
+        TRawRecordCells Cells(Table, T.Path(), Err);
         for (Table.First(); !Table.Eof(); Table.Next())
-          Writer->Record(Table.RecNo(), Table.ActiveRecordDeleted(), CurrentCells(Table, T.Path(), Err));
+          Writer->Record(Table.RecNo(), Table.ActiveRecordDeleted(), Cells.OfCurrent(Table), Cells.Count());
         Writer->End();
       }
       ASSERT_GT(Out.str().size(), TOutputBuffer::DefaultSize);

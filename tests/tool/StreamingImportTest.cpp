@@ -130,7 +130,7 @@ TEST(StreamingImport, ABadRowAfterBlocksWrittenLeavesTheTableAsItWas) {
   } Cases[] = {
       {"a bad number, from a file", false, "x", "row 10000 (line 20000), field 'QTY': 'x' is not a number"},
       {"a bad number, from standard input", true, "1.5",
-       "row 10000 (line 20000), field 'QTY': '1.5' is not a whole number, and the field holds whole numbers"},
+       "row 10000 (line 20000), field 'QTY': '1.5' has more decimals than field 'QTY' keeps (0)"},
       {"a column too many, from a file", false, "1,extra", "row 10000 (line 20000): 4 columns, the header has 3"},
   };
   for (const Case &C : Cases) {

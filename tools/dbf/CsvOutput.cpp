@@ -52,7 +52,7 @@ private:
 std::unique_ptr<TRecordWriter> MakeCsvWriter(std::ostream &Out) { return std::make_unique<TCsvWriter>(Out); }
 
 void WriteCsvNamedValues(std::ostream &Out, const std::vector<std::string> &Names,
-                         const std::vector<TCellValue> &Values) {
+                         const std::vector<TCellView> &Values) {
   TOutputBuffer Buffer(Out);
   for (size_t I = 0; I < Names.size(); ++I) {
     if (I > 0)
@@ -63,7 +63,7 @@ void WriteCsvNamedValues(std::ostream &Out, const std::vector<std::string> &Name
   for (size_t I = 0; I < Names.size(); ++I) {
     if (I > 0)
       Buffer.Put(',');
-    PutCell(Buffer, I < Values.size() ? TCellView{Values[I].Kind, Values[I].Text} : TCellView{}, Names.size() == 1);
+    PutCell(Buffer, I < Values.size() ? Values[I] : TCellView{}, Names.size() == 1);
   }
   Buffer.Put(LineEnd);
 }

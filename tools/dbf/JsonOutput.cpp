@@ -83,7 +83,7 @@ private:
 std::unique_ptr<TRecordWriter> MakeJsonWriter(std::ostream &Out) { return std::make_unique<TJsonWriter>(Out); }
 
 void WriteJsonNamedValues(std::ostream &Out, const std::vector<std::string> &Names,
-                          const std::vector<TCellValue> &Values) {
+                          const std::vector<TCellView> &Values) {
   TOutputBuffer Buffer(Out);
   Buffer.Put('{');
   for (size_t I = 0; I < Names.size(); ++I) {
@@ -92,7 +92,7 @@ void WriteJsonNamedValues(std::ostream &Out, const std::vector<std::string> &Nam
     Buffer.PutJsonString(Names[I], Utf8OutputTable());
     Buffer.Put(':');
     if (I < Values.size())
-      PutJsonValue(Buffer, {Values[I].Kind, Values[I].Text});
+      PutJsonValue(Buffer, Values[I]);
     else
       Buffer.Put("null");
   }

@@ -1,6 +1,10 @@
 #include "tools/dbf/RecordCells.h"
 
 #include "dbf/CellCodecs.h"
+#include "rtl/DateText.h"
+#include "rtl/DateTimeText.h"
+#include "rtl/DecimalText.h"
+#include "rtl/NumberText.h"
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/ToolTable.h"
 
@@ -12,6 +16,14 @@ namespace {
 void WarnShownAsNull(std::ostream &Err, const std::string &File, int32_t RecNo, const TField &Field,
                      const std::exception &E) {
   Err << "dbf: " << OneLine(File + ": " + RecordFieldPlace(RecNo, Field) + ": " + MessageOf(E)) << " (shown as null)\n";
+}
+
+// Room for any cell's output text: a decimal cell's canonical text is at
+// most two bytes longer than the cell.
+constexpr size_t SpaceSize = 260;
+
+TCellView Shown(TCellKind Kind, std::string &Space, const char *End) {
+  return {Kind, std::string_view(Space.data(), static_cast<size_t>(End - Space.data()))};
 }
 
 } // namespace
@@ -27,25 +39,6 @@ std::vector<TFieldHeading> FieldHeadings(const TDBFTable &Table) {
   return Headings;
 }
 
-TCellValue CellOrWarning(TDBFTable &Table, const TField &Field, const std::string &File, std::ostream &Err) {
-  try {
-    return ReadCell(Field);
-  } catch (const std::exception &E) {
-    WarnShownAsNull(Err, File, Table.RecNo(), Field, E);
-    return {};
-  }
-}
-
-std::vector<TCellValue> CurrentCells(TDBFTable &Table, const std::string &File, std::ostream &Err) {
-  std::vector<TCellValue> Cells;
-  Cells.reserve(static_cast<size_t>(Table.FieldCount()));
-  for (int I = 0; I < Table.FieldCount(); ++I)
-    Cells.push_back(CellOrWarning(Table, *Table.Fields(I), File, Err));
-  return Cells;
-}
-
-// --- records as bytes --------------------------------------------------------
-
 TRawRecordCells::TRawRecordCells(TDBFTable &Table, const std::string &File, std::ostream &Err)
     : FFile(File), FErr(Err) {
   for (int I = 0; I < Table.FieldCount(); ++I) {
@@ -58,25 +51,35 @@ TRawRecordCells::TRawRecordCells(TDBFTable &Table, const std::string &File, std:
                         &OutputTableOf(Language)});
   }
   FCells.resize(FColumns.size());
-  FNumbers.resize(FColumns.size());
-  FValues.resize(FColumns.size());
+  FSpace.assign(FColumns.size(), std::string(SpaceSize, '\0'));
+}
+
+TCellView TRawRecordCells::CellOrWarning(size_t Index, const char *Record, int32_t RecNo) {
+  try {
+    return Decode(Index, Record + FColumns[Index].Offset);
+  } catch (const std::exception &E) {
+    WarnShownAsNull(FErr, FFile, RecNo, *FColumns[Index].Field, E);
+    return {};
+  }
 }
 
 const TCellView *TRawRecordCells::Of(const char *Record, int32_t RecNo) {
-  for (size_t I = 0; I < FColumns.size(); ++I) {
-    try {
-      FCells[I] = Decode(I, Record + FColumns[I].Offset);
-    } catch (const std::exception &E) {
-      WarnShownAsNull(FErr, FFile, RecNo, *FColumns[I].Field, E);
-      FCells[I] = {};
-    }
-  }
+  for (size_t I = 0; I < FColumns.size(); ++I)
+    FCells[I] = CellOrWarning(I, Record, RecNo);
   return FCells.data();
+}
+
+TCellView TRawRecordCells::CellOfCurrent(TDBFTable &Table, const TField &Field) {
+  for (size_t I = 0; I < FColumns.size(); ++I)
+    if (FColumns[I].Field == &Field)
+      return CellOrWarning(I, Table.GetStateBuffer(), Table.RecNo());
+  throw EValueError("the field is none of the table's");
 }
 
 TCellView TRawRecordCells::Decode(size_t Index, const char *Cell) {
   const TCellLayout &Layout = FColumns[Index].Layout;
-  char *Space = FNumbers[Index].data();
+  std::string &Space = FSpace[Index];
+  char *Out = Space.data();
   switch (Layout.Type) {
   case ftString:
     return {TCellKind::Text, CellTextView(Layout, Cell), FColumns[Index].Text};
@@ -84,15 +87,23 @@ TCellView TRawRecordCells::Decode(size_t Index, const char *Cell) {
     int32_t Value = 0;
     if (!DecodeCell(Layout, ftInteger, Cell, 0, &Value))
       return {};
-    return {TCellKind::Number, std::string_view(Space, std::to_chars(Space, Space + FloatTextSize, Value).ptr - Space)};
+    return Shown(TCellKind::Number, Space, std::to_chars(Out, Out + SpaceSize, Value).ptr);
   }
   case ftFloat: {
+    if (IsDecimalLetter(Layout.Letter)) {
+      std::string_view Text;
+      if (!DecimalCellText(Layout, Cell, Text))
+        return {};
+      TRealTextParts Parts;
+      ScanRealText(Text, Parts);
+      return Shown(TCellKind::Number, Space, WriteCanonicalDecimal(Text, Parts, Out));
+    }
     double Value = 0;
     if (!DecodeCell(Layout, ftFloat, Cell, 0, &Value))
       return {};
     if (!std::isfinite(Value))
-      break; // refused with the message of the values' path
-    return {TCellKind::Number, std::string_view(Space, FormatFloatText(Value, Space) - Space)};
+      throw EValueError("the cell holds no finite number (" + ShortestFloatText(Value) + ")");
+    return Shown(TCellKind::Number, Space, FormatShortestFloat(Value, Out));
   }
   case ftBoolean: {
     uint16_t Value = 0;
@@ -100,39 +111,28 @@ TCellView TRawRecordCells::Decode(size_t Index, const char *Cell) {
       return {};
     return {TCellKind::Truth, Value ? "true" : "false"};
   }
-  default:
-    break;
-  }
-  return DecodeAsValue(Index, Cell);
-}
-
-TCellView TRawRecordCells::DecodeAsValue(size_t Index, const char *Cell) {
-  const TCellLayout &Layout = FColumns[Index].Layout;
-  // The value the field would give for this cell, then as ReadCell shows it.
-  Variant Value = Variant::Null();
-  switch (Layout.Type) {
-  case ftFloat: {
-    double V = 0;
-    if (DecodeCell(Layout, ftFloat, Cell, 0, &V))
-      Value = Variant(V);
-    break;
-  }
   case ftDate: {
     int32_t Day = 0;
-    if (DecodeCell(Layout, ftDate, Cell, 0, &Day))
-      Value = Variant::Date(Day);
-    break;
+    if (!DecodeCell(Layout, ftDate, Cell, 0, &Day))
+      return {};
+    std::string Text;
+    if (!FormatIsoDate(Day, Text))
+      throw EValueError("day number " + std::to_string(Day) + " is no date of the years 1 to 9999");
+    Space.replace(0, Text.size(), Text);
+    return Shown(TCellKind::Date, Space, Out + Text.size());
   }
   case ftDateTime: {
     double Ms = 0;
-    if (DecodeCell(Layout, ftDateTime, Cell, 0, &Ms))
-      Value = Variant::DateTime(Ms);
-    break;
+    if (!DecodeCell(Layout, ftDateTime, Cell, 0, &Ms))
+      return {};
+    std::string Text;
+    if (!FormatDateTimeMs(Ms, 'T', Text))
+      throw EValueError("the cell holds no date-time of the years 1 to 9999 (" + ShortestFloatText(Ms) + " ms)");
+    Space.replace(0, Text.size(), Text);
+    return Shown(TCellKind::DateTime, Space, Out + Text.size());
   }
   default:
-    throw EValueError("the tool cannot show fields of kind " + std::string(FieldKindName(Layout.Type)));
+    break;
   }
-  TCellValue Shown = CellFromVariant(Value);
-  FValues[Index] = std::move(Shown.Text);
-  return {Shown.Kind, FValues[Index]};
+  throw EValueError("the tool cannot show fields of kind " + std::string(FieldKindName(Layout.Type)));
 }

@@ -5,17 +5,9 @@ std::unique_ptr<TRecordWriter> MakeRecordWriter(TOutputFormat Format, std::ostre
 }
 
 void WriteNamedValues(TOutputFormat Format, std::ostream &Out, const std::vector<std::string> &Names,
-                      const std::vector<TCellValue> &Values) {
+                      const std::vector<TCellView> &Values) {
   if (Format == TOutputFormat::Json)
     WriteJsonNamedValues(Out, Names, Values);
   else
     WriteCsvNamedValues(Out, Names, Values);
-}
-
-std::vector<TCellView> ViewsOf(const std::vector<TCellValue> &Values) {
-  std::vector<TCellView> Cells;
-  Cells.reserve(Values.size());
-  for (const TCellValue &V : Values)
-    Cells.push_back({V.Kind, V.Text});
-  return Cells;
 }

@@ -11,7 +11,6 @@
 // dates and date-times as strings, null as null; one record per line.
 #pragma once
 
-#include "tools/dbf/CellOutput.h"
 #include "tools/dbf/OutputText.h"
 #include "tools/dbf/ToolArgs.h"
 
@@ -19,7 +18,10 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+enum class TCellKind { Null, Text, Number, Truth, Date, DateTime };
 
 struct TFieldHeading {
   std::string Name; // UTF-8
@@ -36,9 +38,6 @@ struct TCellView {
   const TOutputTable *Bytes = &Utf8OutputTable();
 };
 
-// Views of the values, which must outlive them.
-std::vector<TCellView> ViewsOf(const std::vector<TCellValue> &Values);
-
 // Writes into one reused buffer, handed to the stream in large pieces and
 // at End (and when the writer goes, should End not be reached).
 class TRecordWriter {
@@ -47,10 +46,6 @@ public:
   virtual ~TRecordWriter() = default;
   virtual void Begin(const std::vector<TFieldHeading> &Fields, bool WithDeletedMarks) = 0;
   virtual void Record(int32_t RecNo, bool Deleted, const TCellView *Cells, size_t Count) = 0;
-  void Record(int32_t RecNo, bool Deleted, const std::vector<TCellValue> &Values) {
-    const std::vector<TCellView> Cells = ViewsOf(Values);
-    Record(RecNo, Deleted, Cells.data(), Cells.size());
-  }
   virtual void End() = 0;
 
 protected:
@@ -62,12 +57,12 @@ std::unique_ptr<TRecordWriter> MakeRecordWriter(TOutputFormat Format, std::ostre
 // Named values without a record around them (lookup): CSV a header row and
 // one row, JSON one object {"NAME":value,...}.
 void WriteNamedValues(TOutputFormat Format, std::ostream &Out, const std::vector<std::string> &Names,
-                      const std::vector<TCellValue> &Values);
+                      const std::vector<TCellView> &Values);
 
 // The two formats one by one.
 std::unique_ptr<TRecordWriter> MakeCsvWriter(std::ostream &Out);
 std::unique_ptr<TRecordWriter> MakeJsonWriter(std::ostream &Out);
 void WriteCsvNamedValues(std::ostream &Out, const std::vector<std::string> &Names,
-                         const std::vector<TCellValue> &Values);
+                         const std::vector<TCellView> &Values);
 void WriteJsonNamedValues(std::ostream &Out, const std::vector<std::string> &Names,
-                          const std::vector<TCellValue> &Values);
+                          const std::vector<TCellView> &Values);

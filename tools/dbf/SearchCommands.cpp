@@ -74,9 +74,10 @@ int RunFind(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::strin
   const bool All = A.Has("all") && Search.KeyFields != RecNoKey;
   auto Writer = MakeRecordWriter(Format, Out);
   Writer->Begin(FieldHeadings(Table), Deleted);
+  TRawRecordCells Cells(Table, File, Err);
   for (;;) {
     const int32_t Found = Table.RecNo();
-    Writer->Record(Found, Table.ActiveRecordDeleted(), CurrentCells(Table, File, Err));
+    Writer->Record(Found, Table.ActiveRecordDeleted(), Cells.OfCurrent(Table), Cells.Count());
     if (!All)
       break;
     // The table's own search again, from the record after the match, so
@@ -102,11 +103,14 @@ int RunLookup(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::str
   // that cannot be read is shown as null with a warning.
   if (!Table.Locate(Search.KeyFields, Search.Keys, loPartialKey))
     return 1;
+  // Each field's text lies in its own column's space, so views of a field
+  // named twice stay valid.
+  TRawRecordCells Cells(Table, File, Err);
   std::vector<std::string> Names;
-  std::vector<TCellValue> Values;
+  std::vector<TCellView> Values;
   for (const TField *F : Results) {
     Names.push_back(FieldNameUtf8(*F));
-    Values.push_back(CellOrWarning(Table, *F, File, Err));
+    Values.push_back(Cells.CellOfCurrent(Table, *F));
   }
   WriteNamedValues(Format, Out, Names, Values);
   return 0;

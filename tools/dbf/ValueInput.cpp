@@ -3,10 +3,10 @@
 #include "rtl/CodePage1250.h"
 #include "rtl/DateText.h"
 #include "rtl/DateTimeText.h"
+#include "rtl/DecimalText.h"
 #include "rtl/NumberText.h"
 #include "rtl/TextCase.h"
 #include "dbf/Translation.h"
-#include "tools/dbf/CellOutput.h"
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/ToolTable.h"
 
@@ -44,36 +44,28 @@ bool ParseTruth(std::string_view Text, bool &Value) {
   return false;
 }
 
-double ParseNumber(std::string_view Text, bool DecimalComma = false) {
+// The number as a real text with "." as its decimal mark.
+std::string PointedNumber(std::string_view Text, bool DecimalComma) {
   // The number reader stops at a NUL, which would leave "1\0x" as 1.
   if (Text.find('\0') != std::string_view::npos)
     throw EValueError(Q(Text) + " is not a number");
-  std::string Pointed;
+  std::string Pointed(Text);
   if (DecimalComma) {
     if (Text.find('.') != std::string_view::npos)
       throw EValueError(Q(Text) + " has a decimal point, and --decimal-comma reads numbers with a decimal comma");
-    Pointed.assign(Text);
     std::replace(Pointed.begin(), Pointed.end(), ',', '.');
   }
-  double Value = 0;
-  if (!TryParseRealText(DecimalComma ? std::string_view(Pointed) : Text, Value))
+  TRealTextParts Parts;
+  if (!ScanRealText(Pointed, Parts))
     throw EValueError(Q(Text) + " is not a number");
-  return Value;
+  return Pointed;
 }
 
-// Halfway cases away from zero, as number cells round.
-double RoundHalfAway(double Value) { return std::round(Value); }
-
-int32_t ParseInteger(std::string_view Text, bool Truncate, bool DecimalComma) {
-  double Value = ParseNumber(Text, DecimalComma);
-  if (Value != std::floor(Value)) {
-    if (!Truncate)
-      throw EValueError(Q(Text) + " is not a whole number, and the field holds whole numbers");
-    Value = RoundHalfAway(Value);
-  }
-  if (!(Value >= -2147483648.0 && Value <= 2147483647.0))
-    throw EValueError(Q(Text) + " is beyond the range of a 32-bit integer");
-  return static_cast<int32_t>(Value);
+double ParseNumber(std::string_view Text) {
+  double Value = 0;
+  if (!TryParseRealText(PointedNumber(Text, false), Value))
+    throw EValueError(Q(Text) + " is not a number");
+  return Value;
 }
 
 // --- storing by kind ---
@@ -88,11 +80,6 @@ template <typename F> void Guarded(F &&Store) {
   } catch (const std::exception &E) {
     throw EValueError(MessageOf(E));
   }
-}
-
-std::string ReadBackText(const TField &Field) {
-  const Variant V = Field.Value();
-  return V.IsNull() ? std::string("null") : ReadCell(Field).Text;
 }
 
 void StoreText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate) {
@@ -163,27 +150,18 @@ void StoreText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Trun
   }
 }
 
-void StoreInteger(TField &Field, std::string_view Utf8, bool Truncate, bool DecimalComma) {
-  const int32_t Value = ParseInteger(Utf8, Truncate, DecimalComma);
-  Guarded([&] { Field.SetAsInteger(Value); });
-  const Variant Back = Field.Value();
-  if (Back.IsNull() || Back.AsInteger() != Value)
-    throw EValueError(IntToStr(Value) + " cannot be stored in this field: it would read back as " + ReadBackText(Field));
-}
-
-void StoreFloat(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate, bool DecimalComma) {
-  const double Value = ParseNumber(Utf8, DecimalComma);
-  Guarded([&] { Field.SetAsFloat(Value); });
-  const Variant Back = Field.Value();
-  if (Back.IsNull())
-    throw EValueError(Q(Utf8) + " cannot be stored in this field: it would read back as null");
-  if (Back.AsDouble() != Value && !Truncate) {
-    const int Decimals = DescriptorOf(Table, Field).Decimals();
-    std::string Stored = FloatText(Back.AsDouble());
-    if (DecimalComma)
-      std::replace(Stored.begin(), Stored.end(), '.', ',');
-    throw EValueError(Q(Utf8) + " would be stored as " + Stored + " (the field keeps " +
-                      std::to_string(Decimals) + (Decimals == 1 ? " decimal)" : " decimals)"));
+// A number cell of the table's own decimal text (N, F) takes the digits
+// given, or refuses them; a binary cell (O, I) the nearest value it holds.
+void StoreNumber(TField &Field, std::string_view Utf8, bool Truncate, bool DecimalComma) {
+  const std::string Pointed = PointedNumber(Utf8, DecimalComma);
+  try {
+    Field.SetAsDecimal(Pointed, Truncate);
+  } catch (const std::exception &E) {
+    // The message quotes the number as the user wrote it.
+    std::string Why = MessageOf(E);
+    if (Why.compare(0, Pointed.size() + 2, Q(Pointed)) == 0)
+      Why.replace(0, Pointed.size() + 2, Q(Utf8));
+    throw EValueError(Why);
   }
 }
 
@@ -236,8 +214,8 @@ void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool
   }
   switch (Field.DataType()) {
   case ftString: return StoreText(Table, Field, Utf8, Truncate);
-  case ftInteger: return StoreInteger(Field, Utf8, Truncate, DecimalComma);
-  case ftFloat: return StoreFloat(Table, Field, Utf8, Truncate, DecimalComma);
+  case ftInteger:
+  case ftFloat: return StoreNumber(Field, Utf8, Truncate, DecimalComma);
   case ftBoolean: return StoreTruth(Field, Utf8);
   case ftDate: return StoreDate(Field, Utf8);
   case ftDateTime: return StoreDateTime(Field, Utf8);
