@@ -182,7 +182,14 @@ std::string TField::AsDecimal() const {
     double V = 0;
     return GetData(&V) ? ShortestFloatText(V) : std::string();
   }
-  return IsNull() ? std::string() : IntToStr(AsInteger());
+  // The native layouts of the integer kinds: 32 bits, or 16 signed or not.
+  int32_t Integer = 0;
+  int16_t Small = 0;
+  if (FDataType == ftInteger)
+    return GetData(&Integer) ? IntToStr(Integer) : std::string();
+  if (!GetData(&Small))
+    return std::string();
+  return IntToStr(FDataType == ftWord ? static_cast<uint16_t>(Small) : Small);
 }
 
 void TField::SetAsDecimal(std::string_view Text, bool Round) {

@@ -13,7 +13,9 @@
 #include "dbf/DBFTable.h"
 #include "dbf/TableScan.h"
 #include "rtl/Beep.h"
+#include "rtl/NumberText.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,14 @@ inline void ReadEveryField(TDBFTable &T) {
       } else if (F->DataType() == ftInteger || F->DataType() == ftFloat) {
         F->AsFloat();
         F->AsExtended();
+        // A cell that reads as a number reads as its own text, and that
+        // text as the same double; one that reads as null as none.
+        const std::string Decimal = F->AsDecimal();
+        double Back = 0;
+        if (Decimal.empty() != F->Value().IsNull() ||
+            (!Decimal.empty() && std::isfinite(F->AsFloat()) &&
+             (!TryParseRealText(Decimal, Back) || Back != F->AsFloat())))
+          __builtin_trap();
         F->AsString();
       } else {
         F->AsDateTime();

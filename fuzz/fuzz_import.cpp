@@ -35,7 +35,10 @@ void WriteFile(const std::string &Path, const std::string &Bytes) {
 }
 
 void MakeTable(const std::string &Path) {
-  if (Run({"create", Path, "--force", "NAME:C:12", "MULT:N:20:6", "OLD:L", "DAY:D", "COUNT:N:5"}) != 0)
+  // WIDE and FRAC hold more digits than any double: they round-trip only
+  // digit for digit.
+  if (Run({"create", Path, "--force", "NAME:C:12", "MULT:N:20:6", "OLD:L", "DAY:D", "COUNT:N:5", "WIDE:N:120:80",
+           "FRAC:F:30:25"}) != 0)
     __builtin_trap(); // the fixed table must always be made
 }
 

@@ -104,6 +104,14 @@ inline std::string Right(const std::string &Text, size_t Width) {
   return std::string(Width > Text.size() ? Width - Text.size() : 0, ' ') + Text;
 }
 
+// Where cell Field of record RecNo (1-based) lies in the table's bytes.
+inline size_t CellOffset(const TestDbf::Image &I, size_t Field, size_t RecNo) {
+  size_t Offset = static_cast<size_t>(I.HeaderLength() + (RecNo - 1) * I.RecordLength()) + 1;
+  for (size_t K = 0; K < Field; ++K)
+    Offset += I.Fields[K].Length;
+  return Offset;
+}
+
 // A small table of units: a text, an integer, a fractional number, a
 // logical and a date field; language byte 0xF0 unless told otherwise.
 inline TestDbf::Image UnitTable(uint8_t Language = 0xF0) {

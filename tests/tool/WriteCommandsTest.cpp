@@ -25,13 +25,6 @@ TestDbf::Image Stamped(TestDbf::Image I) {
   return I;
 }
 
-size_t CellOffset(const TestDbf::Image &I, size_t Field, size_t RecNo) {
-  size_t Offset = static_cast<size_t>(I.HeaderLength() + (RecNo - 1) * I.RecordLength()) + 1;
-  for (size_t K = 0; K < Field; ++K)
-    Offset += I.Fields[K].Length;
-  return Offset;
-}
-
 TEST(DbfCreate, WritesAnEmptyDBaseIIITable) {
   FixedDate Today(2024, 3, 1);
   TempFile F("units.dbf");
