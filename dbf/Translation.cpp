@@ -44,6 +44,16 @@ constexpr bool AlphabetsAreFull() {
 }
 static_assert(AlphabetsAreFull(), "every alphabet holds 50 letters");
 
+} // namespace
+
+bool LanguageHasByte(TDbfLanguage Language, unsigned char WindowsByte) {
+  if (WindowsByte < 0x80 || Language == lngUnspecified || Language == lngAnsi || Language == lngUnknown)
+    return true;
+  return Language != lngDBaseAscii && std::memchr(LanguageAlphabets[lngAnsi], WindowsByte, AlphabetSize) != nullptr;
+}
+
+namespace {
+
 using TByteTable = std::array<unsigned char, 256>;
 using TPairTables = std::array<std::array<TByteTable, DbfLanguageCount>, DbfLanguageCount>;
 

@@ -18,6 +18,14 @@
 // plain-letter alphabet of lngDBaseAscii has no byte of 128 or more.
 extern const char LanguageAlphabets[DbfLanguageCount][51];
 
+// Whether a byte of Windows text goes into a table of Language as a letter
+// of its own character set: every byte for the Windows sets (lngUnspecified,
+// lngAnsi, lngUnknown), bytes below 128 and the 50 translated letters for
+// 852 and 867, bytes below 128 for plain ASCII (whose letters have no
+// accents). Another byte would be stored as it is and mean another
+// character there.
+bool LanguageHasByte(TDbfLanguage Language, unsigned char WindowsByte);
+
 // The plain loop: each of Count bytes looked up by its first position in
 // FromAlphabet (50 bytes). Src and Dest may be the same buffer.
 void TranslateBytes(const char *Src, char *Dest, size_t Count, const char *FromAlphabet, const char *ToAlphabet);

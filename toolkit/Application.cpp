@@ -164,7 +164,6 @@ void TApplication::Terminate() {
   QApplication::quit(); // ends the modal loops as well
 }
 
-void TApplication::ProcessMessages() { QApplication::processEvents(); }
 
 void TApplication::SetIcon(const std::vector<std::string_view> &PngImages) {
   // The sizes come from each image's header, so that the images are decoded

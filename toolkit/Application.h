@@ -56,8 +56,6 @@ public:
   // Tells the message loop, and any modal loop, to stop.
   void Terminate();
   bool Terminated() const { return FTerminated; }
-  // Handles the messages waiting now.
-  void ProcessMessages();
 
   // The icon of every window and message box: the same picture at several
   // sizes, each a PNG image; a size that is no image is left out.

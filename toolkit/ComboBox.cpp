@@ -34,10 +34,10 @@ TComboBox::TComboBox(TWinControl *AParent)
     : TWinControl(AParent, AParent, new TComboBoxWidget(AParent->ClientWidget()), true, true), FItems(this) {
   QComboBox *B = Box();
   B->setEditable(false);
-  B->setMaxVisibleItems(FDropDownCount);
+  B->setMaxVisibleItems(DropDownRows);
   B->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
   // The classic drop-down: the list opens below the box and shows
-  // DropDownCount rows (Fusion's popup covers the box and ignores the limit).
+  // DropDownRows rows (Fusion's popup covers the box and ignores the limit).
   if (QStyle *Style = ClassicStyle())
     B->setStyle(Style);
   auto *View = new QListView(B);
@@ -87,11 +87,6 @@ void TComboBox::SetItemHeight(int Value) {
     return;
   FItemHeight = Value;
   Box()->view()->doItemsLayout();
-}
-
-void TComboBox::SetDropDownCount(int Value) {
-  FDropDownCount = std::max(1, Value);
-  Box()->setMaxVisibleItems(FDropDownCount);
 }
 
 void TComboBox::SelectItem(int Index) {

@@ -32,10 +32,6 @@ public:
   // Row height of the dropped-down list in pixels (13 by default).
   int ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int Value);
-  // Rows the dropped-down list shows before it scrolls (8 by default).
-  int DropDownCount() const { return FDropDownCount; }
-  void SetDropDownCount(int Value);
-
   // The user's choice of entry Index from the dropped-down list; an index
   // without entry does nothing. Keys go through KeyDown and KeyPress.
   void SelectItem(int Index);
@@ -51,5 +47,6 @@ private:
 
   TControlStrings<TComboBox> FItems;
   int FItemHeight = 13;
-  int FDropDownCount = 8;
+  // Rows the dropped-down list shows before it scrolls.
+  static constexpr int DropDownRows = 8;
 };

@@ -99,11 +99,3 @@ void TEdit::SetReadOnly(bool Value) { LineEdit()->setReadOnly(Value); }
 
 void TEdit::SetMaxLength(int Value) { FMaxLength = std::max(0, Value); }
 
-void TEdit::SelectAll() { LineEdit()->selectAll(); }
-
-int TEdit::SelStart() const {
-  const QLineEdit *E = LineEdit();
-  return E->hasSelectedText() ? E->selectionStart() : E->cursorPosition();
-}
-
-int TEdit::SelLength() const { return LineEdit()->hasSelectedText() ? static_cast<int>(LineEdit()->selectedText().size()) : 0; }

@@ -26,11 +26,6 @@ public:
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int Value);
 
-  void SelectAll();
-  // The selection as character positions.
-  int SelStart() const;
-  int SelLength() const;
-
   TNotifyEvent OnChange;
 
 private:

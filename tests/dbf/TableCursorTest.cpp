@@ -117,6 +117,38 @@ TEST(TableCursor, RecNoWriteRereadsTheCountWhenTheFileGrew) {
   EXPECT_EQ(T.Table.RecordCount(), 4);
 }
 
+// Refresh measures the file again and reads the row shown anew: records
+// another program appended count, and a record it rewrote shows its new
+// bytes; a record it deleted gives way to the next one.
+TEST(TableCursor, RefreshSeesWhatAnotherProgramWrote) {
+  Image I = UnitImage(Names("a,b,c"));
+  TableOver T(I);
+  T.Open();
+  T.Table.SetRecNo(2);
+  ASSERT_EQ(T.Table.FieldByName("NAME")->AsString(), "b");
+  Image Changed = I;
+  Changed.Records[1] = Record(I, {"B"});
+  Changed.Records.push_back(Record(I, {"d"}));
+  T.File.Write(Changed.Bytes());
+  EXPECT_EQ(T.Table.RecordCount(), 3) << "nothing is measured before the refresh";
+  T.Table.Refresh();
+  EXPECT_EQ(T.Table.RecordCount(), 4);
+  EXPECT_EQ(T.Table.RecNo(), 2);
+  EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "B");
+  Changed.Records[1][0] = '*';
+  T.File.Write(Changed.Bytes());
+  T.Table.Refresh();
+  EXPECT_EQ(T.Table.RecNo(), 3);
+  EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "c");
+  // An edit under way is posted first.
+  T.Table.Edit();
+  T.Table.FieldByName("NAME")->SetAsString("C");
+  T.Table.Refresh();
+  EXPECT_EQ(T.Table.State(), dsBrowse);
+  EXPECT_EQ(T.Table.FieldByName("NAME")->AsString(), "C");
+  EXPECT_EQ(Cell(T.File.Read(), static_cast<size_t>(I.HeaderLength() + 2 * I.RecordLength() + 1), 10), "C         ");
+}
+
 TEST(TableCursor, BookmarksReturnAndOutOfRangeOnesBeep) {
   BeepRecorder Beeps;
   TableOver T(UnitImage(Names("a,b,c")));

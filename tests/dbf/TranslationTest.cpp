@@ -235,3 +235,19 @@ TEST(Translation, Utf8TablesGiveTheTwoStepsInOne) {
   }
   EXPECT_EQ(&Utf8TableOf(static_cast<TDbfLanguage>(200)), &Utf8TableOf(lngUnknown));
 }
+
+// Which Windows bytes a table's character set has as letters of its own.
+TEST(Translation, LanguageHasTheTranslatedLettersAndASCII) {
+  const struct {
+    TDbfLanguage Language;
+    unsigned char Byte;
+    bool Has;
+  } Rows[] = {
+      {lngAnsi, 0xA7, true},       {lngUnknown, 0xA7, true},     {lngUnspecified, 0x80, true},
+      {lngDBaseCSY852, 0x9E, true}, {lngDBaseCSY852, 0xA7, false}, {lngDBaseCSY852, 0x80, false},
+      {lngDBaseCSY867, 0xE8, true}, {lngDBaseCSY867, 0xA7, false}, {lngDBaseAscii, 'a', true},
+      {lngDBaseAscii, 0xE9, false}, {lngDBaseCSY852, 'Z', true},
+  };
+  for (const auto &R : Rows)
+    EXPECT_EQ(LanguageHasByte(R.Language, R.Byte), R.Has) << int(R.Language) << " " << int(R.Byte);
+}

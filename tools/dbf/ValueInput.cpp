@@ -119,7 +119,7 @@ void StoreText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Trun
   // stored as it is, and mean another character in the table's own set.
   for (size_t I = 0; I < Text.size(); ++I) {
     const unsigned char C = static_cast<unsigned char>(Text[I]);
-    if (C < 0x80 || (L != lngDBaseAscii && std::memchr(LanguageAlphabets[lngAnsi], C, 50)))
+    if (LanguageHasByte(L, C))
       continue;
     if (!Truncate)
       throw EValueError("the character " + DescribeCharacterAt(Win1250ToUtf8(Text.substr(I, 1)), 0) +
