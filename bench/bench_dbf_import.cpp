@@ -1,4 +1,6 @@
-// `dbf import` of a 100 000-row unit-like CSV into a new table, beside a
+// `dbf import` of a 100 000-row unit-like CSV into a new table (/0), and of
+// 100 000 rows of numbers wider than a double into N fields of 20 to 120
+// characters (/1), each beside a
 // plain loop that writes the same records with one pwrite each (header,
 // records, end mark) into a fresh file. The import reads and checks the
 // CSV, converts every cell through the table's fields and appends through
@@ -91,30 +93,55 @@ void WriteUnitCsv(const std::string &Path, int Rows) {
   }
 }
 
+// Rows rows of numbers wider than a double: 20-digit integers, fractions
+// of 25 and 17 digits, stored digit for digit.
+void WriteWideCsv(const std::string &Path, int Rows) {
+  std::ofstream Out(Path, std::ios::binary);
+  std::mt19937_64 Random(11);
+  Out << "Id,Mult,Add,Name\r\n";
+  char Line[160];
+  for (int I = 0; I < Rows; ++I) {
+    const unsigned long long A = Random() % 10000000000000ull, B = Random() % 1000000000000ull;
+    std::snprintf(Line, sizeof Line, "%llu%07d,%d.%013llu%012llu,-%d.%017llu,name %d\r\n",
+                  Random() % 10000000000000ull, I, I % 100000, A, B, I % 1000,
+                  static_cast<unsigned long long>(Random() % 100000000000000000ull), I);
+    Out << Line;
+  }
+}
+
+const std::vector<std::string> WideSchema = {"Id:N:20", "Mult:N:120:80", "Add:N:40:20", "Name:C:30"};
+
 struct TWorkload {
   std::string Dir;
   std::string Csv;
   std::string Table;
   std::string Baseline; // the file the plain loop writes
+  std::vector<std::string> Schema;
   std::string Records; // the records the import writes, as the file holds them
   std::string Header;  // the empty table's header, descriptors and terminator
   size_t RecordLength = 0;
+  size_t Count = 0;
 
-  TWorkload() {
+  // The unit-like rows (Wide false) or the wide numbers.
+  explicit TWorkload(bool Wide) : Schema(Wide ? WideSchema : UnitSchema()) {
     char Template[] = "/tmp/kolvena-bench-XXXXXX";
     Dir = mkdtemp(Template);
-    Csv = Dir + "/units.csv";
-    Table = Dir + "/Zirudizi.dbf";
+    Csv = Dir + "/rows.csv";
+    Table = Dir + "/table.dbf";
     Baseline = Dir + "/baseline.dbf";
-    WriteUnitCsv(Csv, Rows);
+    if (Wide)
+      WriteWideCsv(Csv, Rows);
+    else
+      WriteUnitCsv(Csv, Rows);
     Import();
     std::ifstream In(Table, std::ios::binary);
     const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
     const size_t HeaderLength = static_cast<unsigned char>(Bytes[8]) | static_cast<unsigned char>(Bytes[9]) << 8;
     RecordLength = static_cast<unsigned char>(Bytes[10]) | static_cast<unsigned char>(Bytes[11]) << 8;
     Header = Bytes.substr(0, HeaderLength);
-    Records = Bytes.substr(HeaderLength, RecordLength * Rows);
-    if (Records.size() != RecordLength * Rows)
+    Count = (Bytes.size() - HeaderLength) / RecordLength;
+    Records = Bytes.substr(HeaderLength, RecordLength * Count);
+    if (Count != Rows)
       std::abort();
   }
   ~TWorkload() {
@@ -124,7 +151,6 @@ struct TWorkload {
 
   void Create() const {
     std::vector<std::string> Args = {"create", Table, "--language", "ansi", "--force"};
-    const std::vector<std::string> Schema = UnitSchema();
     Args.insert(Args.end(), Schema.begin(), Schema.end());
     Run(Args);
   }
@@ -158,9 +184,12 @@ struct TWorkload {
   }
 };
 
-const TWorkload &Workload() {
-  static const TWorkload W;
-  return W;
+const TWorkload &Workload(bool Wide = false) {
+  static const TWorkload Units(false);
+  if (!Wide)
+    return Units;
+  static const TWorkload Numbers(true);
+  return Numbers;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -176,8 +205,9 @@ void BM_PwriteLoop(benchmark::State &S) {
   S.SetItemsProcessed(S.iterations() * Rows);
 }
 
+// Arg 1: the wide numbers.
 void BM_DbfImport(benchmark::State &S) {
-  const TWorkload &W = Workload();
+  const TWorkload &W = Workload(S.range(0) == 1);
   double ImportSeconds = 0, LoopSeconds = 0;
   for (auto _ : S) {
     S.PauseTiming();
@@ -269,19 +299,22 @@ void BM_ImportMemory(benchmark::State &S) {
 } // namespace
 
 BENCHMARK(BM_PwriteLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DbfImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DbfImport)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DbfImport)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   TRatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
-  const double Ratio = Reporter.CounterMedian("BM_DbfImport", "ratio");
-  const double LoopMs = Reporter.CounterMedian("BM_DbfImport", "pwrite_loop_ms");
-  if (Ratio > 0)
-    PrintRatioLine("BM_DbfImport", "the pwrite loop of the same iterations", Ratio, LoopMs / 1e3, 3);
-  else
-    std::printf("ratio  BM_DbfImport: not measured in this run\n");
+  for (const char *Name : {"BM_DbfImport/0", "BM_DbfImport/1"}) {
+    const double Ratio = Reporter.CounterMedian(Name, "ratio");
+    const double LoopMs = Reporter.CounterMedian(Name, "pwrite_loop_ms");
+    if (Ratio > 0)
+      PrintRatioLine(Name, "the pwrite loop of the same iterations", Ratio, LoopMs / 1e3, 3);
+    else
+      std::printf("ratio  %s: not measured in this run\n", Name);
+  }
   const double PeakSmall = Reporter.CounterMedian("BM_ImportMemory", "peak_MB_100k");
   if (PeakSmall > 0) {
     char Peak[32];

@@ -2,9 +2,9 @@
 // plain C writer of the same bytes over the same file: 256 KiB chunked
 // reads, one 256-entry table from the table's code page to UTF-8, trailing
 // blanks and the need to quote or escape found eight bytes at a time,
-// numbers parsed with strtod and printed as dump prints them (the shortest
-// text that reads back as the same double, in %g's layout). Before it is
-// timed, each writer's output is checked to be byte for byte the dump's.
+// numbers printed as dump prints them (a cell's own digits without leading
+// blanks and trailing fractional zeros). Before it is timed, each writer's
+// output is checked to be byte for byte the dump's.
 //
 // Both write into the same sink, which only counts the bytes. The goals:
 // the dump costs at most 1.5 times the plain writer, at 100 000 and at
@@ -142,63 +142,32 @@ bool NeedsJsonEscapes(const char *P, size_t N) {
   return false;
 }
 
-// The shortest digits that read back as V, laid out as %g lays out 17
-// digits: positional from 1e-4 to below 1e17, else "d.ddde+XX".
-char *PrintDouble(char *Out, double V) {
-  char Sci[40];
-  char *End = std::to_chars(Sci, Sci + sizeof Sci - 1, V, std::chars_format::scientific).ptr;
-  *End = '\0';
-  char *E = static_cast<char *>(std::memchr(Sci, 'e', static_cast<size_t>(End - Sci)));
-  if (!E) {
-    std::memcpy(Out, Sci, static_cast<size_t>(End - Sci));
-    return Out + (End - Sci);
-  }
-  const int Exponent = std::atoi(E + 1);
-  if (Exponent < -4 || Exponent >= 17) {
-    std::memcpy(Out, Sci, static_cast<size_t>(End - Sci));
-    return Out + (End - Sci);
-  }
-  const char *P = Sci;
+// A number cell as dump shows it: its digits without the leading blanks,
+// leading zeros and trailing zeros after the point; false for a blank one
+// (null). The table's cells are plain fixed-point text.
+bool NumberCell(const char *Cell, size_t Length, char *&Out) {
+  const char *P = Cell, *End = Cell + Length;
+  while (P < End && *P == ' ')
+    ++P;
+  if (P == End)
+    return false;
   if (*P == '-')
     *Out++ = *P++;
-  char Digits[24];
-  size_t N = 0;
-  for (; P < E; ++P)
-    if (*P != '.')
-      Digits[N++] = *P;
-  if (Exponent < 0) {
-    *Out++ = '0';
-    *Out++ = '.';
-    for (int K = 0; K < -Exponent - 1; ++K)
-      *Out++ = '0';
-    std::memcpy(Out, Digits, N);
-    return Out + N;
+  while (P + 1 < End && *P == '0' && P[1] != '.')
+    ++P;
+  const char *Point = static_cast<const char *>(std::memchr(P, '.', static_cast<size_t>(End - P)));
+  if (!Point) {
+    std::memcpy(Out, P, static_cast<size_t>(End - P));
+    Out += End - P;
+    return true;
   }
-  const size_t Whole = static_cast<size_t>(Exponent) + 1;
-  if (N <= Whole) {
-    std::memcpy(Out, Digits, N);
-    Out += N;
-    for (size_t K = N; K < Whole; ++K)
-      *Out++ = '0';
-    return Out;
-  }
-  std::memcpy(Out, Digits, Whole);
-  Out += Whole;
-  *Out++ = '.';
-  std::memcpy(Out, Digits + Whole, N - Whole);
-  return Out + (N - Whole);
-}
-
-// A number cell as dump shows it; false for a blank one (null).
-bool NumberCell(const char *Cell, size_t Length, char *&Out) {
-  char Text[256];
-  std::memcpy(Text, Cell, Length);
-  Text[Length] = '\0';
-  char *End = nullptr;
-  const double V = std::strtod(Text, &End);
-  if (End != Text + Length)
-    return false;
-  Out = PrintDouble(Out, V);
+  const char *Last = End;
+  while (Last > Point + 1 && Last[-1] == '0')
+    --Last;
+  if (Last == Point + 1)
+    Last = Point;
+  std::memcpy(Out, P, static_cast<size_t>(Last - P));
+  Out += Last - P;
   return true;
 }
 

@@ -41,7 +41,9 @@ std::vector<TCommandDef> MakeTable() {
       {"info", "Shows a table's header, its character set, the code page that a .cpg file beside it names, and its "
        "fields.", {TableFile}, {ReadLanguage()}, RunInfo},
       {"dump",
-       "Writes the table's records to standard output; deleted records are left out unless --deleted is given.",
+       "Writes the table's records to standard output; deleted records are left out unless --deleted is given. "
+       "Numbers of N and F fields are written exactly as their cells hold them (0.10000 as 0.1), those of O fields "
+       "in the fewest digits that read back as the same double.",
        {TableFile},
        {Format(), Deleted("show deleted records too, with a first column 'deleted'"), ReadLanguage()},
        RunDump},
