@@ -135,18 +135,20 @@ bool DecodeCharacter(const TCellLayout &Layout, const char *Cell, size_t StringS
   return true;
 }
 
+// "?" is the truth cell that other dBase programs write for "not set".
 bool DecodeLogical(const TCellLayout &Layout, const char *Cell, void *Buffer) {
-  if (Layout.Length == 0 || (Layout.Length == 1 && Cell[0] == Blank))
+  if (Layout.Length == 0 || (Layout.Length == 1 && (Cell[0] == Blank || Cell[0] == '?')))
     return false;
   const bool Truth = TruthLetters.find(Cell[0]) != std::string_view::npos;
   return Store<uint16_t>(Buffer, Truth ? TruthTrue : 0);
 }
 
-// The day number of a "yyyymmdd" cell; false for a null one. Raises
+// The day number of a "yyyymmdd" cell; false for a null one: blank, or all
+// zeros, the empty date that other dBase writers store. Raises
 // EConvertError for pieces that are no integers or no date.
 bool DecodeDateText(const TCellLayout &Layout, const char *Cell, int32_t &DayNumber) {
   const std::string_view Text = CellText(Layout, Cell);
-  if (Text.empty() || Text[0] == Blank)
+  if (Text.empty() || Text[0] == Blank || Text.find_first_not_of('0') == std::string_view::npos)
     return false;
   const auto Piece = [&](size_t Pos, size_t Count) {
     return Pos < Text.size() ? Text.substr(Pos, Count) : std::string_view();
@@ -331,11 +333,13 @@ TCellLayout MakeCellLayout(char Letter, uint8_t Length, uint8_t Decimals) {
 }
 
 bool CellHasValue(const TCellLayout &Layout, const char *Cell) {
-  const char Filler = CellFiller(Layout.Letter);
-  for (size_t K = 0; K < Layout.Length; ++K)
-    if (Cell[K] != Filler)
-      return true;
-  return false;
+  const std::string_view Text(Cell, Layout.Length);
+  // The empty cells that other dBase writers store: a date of zeros, a
+  // truth value "?".
+  if ((Layout.Letter == 'D' && Text.find_first_not_of('0') == std::string_view::npos) ||
+      (Layout.Letter == 'L' && Text == "?"))
+    return false;
+  return Text.find_first_not_of(CellFiller(Layout.Letter)) != std::string_view::npos;
 }
 
 bool DecodeCell(const TCellLayout &Layout, TFieldType AsType, const char *Cell, size_t StringSize, void *Buffer) {

@@ -14,8 +14,8 @@
 //                           null = 4 zero bytes
 //   O                       big-endian IEEE double; sign bit set when clear,
 //                           all bits inverted when set; null = 8 zero bytes
-//   L                       "T" or "F"; null = blanks
-//   D                       "yyyymmdd"; null = blanks
+//   L                       "T" or "F"; null = blanks (or "?", read)
+//   D                       "yyyymmdd"; null = blanks (or zeros, read)
 //   @                       big-endian IEEE double of milliseconds on the day
 //                           number scale; null = 8 zero bytes
 //
@@ -46,7 +46,8 @@ TCellLayout MakeCellLayout(char Letter, uint8_t Length, uint8_t Decimals);
 char CellFiller(char Letter);
 
 // The null test: a cell has a value unless every byte is the letter's filler
-// (zero for I, O and @, blank for the rest); a cell of length 0 has none.
+// (zero for I, O and @, blank for the rest), or it is a D cell of zeros or
+// an L cell "?"; a cell of length 0 has none.
 bool CellHasValue(const TCellLayout &Layout, const char *Cell);
 
 // The length of the first Count bytes of Cell without their trailing blanks,
@@ -68,7 +69,7 @@ bool CellTextIs(const TCellLayout &Layout, const char *Cell, std::string_view Te
 // holds no valid value (the field then reads as null). A string fills
 // StringSize + 1 bytes: the first StringSize bytes of the cell (as many as it
 // has), a zero byte, trailing blanks turned into zero bytes. A date cell that
-// is not blank but no valid date raises EConvertError. Types the table does
+// is neither blank nor all zeros but no valid date raises EConvertError. Types the table does
 // not hold raise TDBaseException "Unsupported field type".
 bool DecodeCell(const TCellLayout &Layout, TFieldType AsType, const char *Cell, size_t StringSize, void *Buffer);
 

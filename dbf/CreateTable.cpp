@@ -106,7 +106,7 @@ std::string TNewTable::Image() const {
   const size_t HeaderLength = DbfFormat::HeaderSize + FFields.size() * DbfFormat::DescriptorSize + 1;
   WriteLE16(&Header.Bytes[DbfFormat::OffHeaderLength], static_cast<uint16_t>(HeaderLength));
   WriteLE16(&Header.Bytes[DbfFormat::OffRecordLength], static_cast<uint16_t>(RecordLength));
-  Header.Bytes[DbfFormat::OffLanguage] = LanguageByte(FLanguage);
+  Header.Bytes[DbfFormat::OffLanguage] = FLanguageByte;
 
   std::string Image(reinterpret_cast<const char *>(Header.Bytes.data()), Header.Bytes.size());
   for (const TPlacedField &F : FFields) {

@@ -34,7 +34,11 @@ void CheckNewField(const TNewField &Field);
 
 class TNewTable {
 public:
-  explicit TNewTable(TDbfLanguage Language) : FLanguage(Language) {}
+  // The header names Language by its byte, or by LanguageByte where a
+  // character set has a mark of its own that other programs know (0xC8 for
+  // Windows-1250, which this engine reads as lngUnknown: Windows-1250 too).
+  explicit TNewTable(TDbfLanguage Language) : FLanguageByte(LanguageByte(Language)) {}
+  TNewTable(TDbfLanguage, uint8_t HeaderByte) : FLanguageByte(HeaderByte) {}
 
   // Adds a field after those added before. Raises TDBaseException
   // "field 'NAME': REASON" when CheckNewField refuses it, and
@@ -54,6 +58,6 @@ private:
     uint8_t Length;
     uint8_t Decimals;
   };
-  TDbfLanguage FLanguage;
+  uint8_t FLanguageByte;
   std::vector<TPlacedField> FFields;
 };

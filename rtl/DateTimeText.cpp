@@ -25,6 +25,17 @@ bool TryParseIsoDate(std::string_view Text, int32_t &Day) {
          Digits(Text, 8, 2, D) && TryEncodeDayNumber(Y, M, D, Day);
 }
 
+bool TryParseDottedDate(std::string_view Text, int32_t &Day) {
+  const size_t First = Text.find('.');
+  const size_t Second = First == std::string_view::npos ? First : Text.find('.', First + 1);
+  if (Second == std::string_view::npos || First < 1 || First > 2 || Second - First < 2 || Second - First > 3 ||
+      Text.size() - Second != 5)
+    return false;
+  int D = 0, M = 0, Y = 0;
+  return Digits(Text, 0, First, D) && Digits(Text, First + 1, Second - First - 1, M) &&
+         Digits(Text, Second + 1, 4, Y) && TryEncodeDayNumber(Y, M, D, Day);
+}
+
 bool FormatIsoDate(int32_t Day, std::string &Text) {
   int Y = 0, M = 0, D = 0;
   if (Day < 1 || Day > MaxDayNumber || !DecodeDayNumber(Day, Y, M, D))

@@ -7,6 +7,9 @@
 
 // "YYYY-MM-DD" to a day number; false for anything else.
 bool TryParseIsoDate(std::string_view Text, int32_t &Day);
+// "D.M.YYYY" (day and month of one or two digits, the year of four, as
+// Czech writes a date) to a day number; false for anything else.
+bool TryParseDottedDate(std::string_view Text, int32_t &Day);
 // A day number as "YYYY-MM-DD"; false for a day outside the years 1 to 9999.
 bool FormatIsoDate(int32_t Day, std::string &Text);
 

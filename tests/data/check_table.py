@@ -26,7 +26,7 @@ from check_units import (TABLE_COLUMNS as TABLE_FIELDS, TEXT_COLUMNS as TEXT_FIE
                          read_rows, read_schema, same_double)
 
 NUMBER_FIELDS = ["Mult", "Add"]
-LANGUAGE_BYTE_1250 = 0xF0
+LANGUAGE_BYTE_1250 = 0xC8  # the standard mark of Windows-1250
 
 
 def expected_row(row):

@@ -202,9 +202,14 @@ TEST(LogicalCells, ReadTheTruthLetters) {
   const TCellLayout L1 = Layout('L', 1);
   for (const char *True : {"1", "A", "T", "Y", "a", "t", "y"})
     EXPECT_EQ(Decode<uint16_t>(L1, ftBoolean, True), 0xFFFF) << True;
-  for (const char *False : {"N", "F", "?", "0", "n", "f", "\x01"})
+  for (const char *False : {"N", "F", "0", "n", "f", "\x01"})
     EXPECT_EQ(Decode<uint16_t>(L1, ftBoolean, False), 0) << False;
-  EXPECT_EQ(Decode<uint16_t>(L1, ftBoolean, " "), std::nullopt);
+  // Blank, and "?", what other dBase writers store for "not set".
+  for (const char *Null : {" ", "?"}) {
+    EXPECT_EQ(Decode<uint16_t>(L1, ftBoolean, Null), std::nullopt) << Null;
+    EXPECT_FALSE(CellHasValue(L1, Null)) << Null;
+  }
+  EXPECT_TRUE(CellHasValue(L1, "F"));
   EXPECT_EQ(Decode<uint16_t>(Layout('L', 0), ftBoolean, ""), std::nullopt);
   EXPECT_EQ(Decode<uint16_t>(Layout('L', 3), ftBoolean, "T  "), 0xFFFF);
 }
@@ -215,6 +220,11 @@ TEST(DateCells, ReadYYYYMMDD) {
   EXPECT_EQ(Decode<int32_t>(D8, ftDate, "18991230"), 693594);
   EXPECT_EQ(Decode<int32_t>(D8, ftDate, Blanks(8)), std::nullopt);
   EXPECT_EQ(Decode<int32_t>(D8, ftDate, " 2011226"), std::nullopt); // a leading blank is null
+  // Eight zeros: the empty date that other dBase writers store.
+  EXPECT_EQ(Decode<int32_t>(D8, ftDate, "00000000"), std::nullopt);
+  EXPECT_EQ(Decode<double>(D8, ftDateTime, "00000000"), std::nullopt);
+  EXPECT_FALSE(CellHasValue(D8, "00000000"));
+  EXPECT_TRUE(CellHasValue(D8, "00000001"));
   EXPECT_EQ(Decode<double>(D8, ftDateTime, "20011226"), 63145008000000.0);
   EXPECT_EQ(Decode<int32_t>(Layout('D', 10), ftDate, "20011226xy"), 730845); // only eight characters count
 }

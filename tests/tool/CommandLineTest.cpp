@@ -169,7 +169,7 @@ TEST(DbfCommandLine, BashCompletion) {
       {{"dump", "@/units.dbf", "--format", ""}, "csv json"},
       {{"dump", "--format", "=", "j"}, "json"},
       {{"find", "@/units.dbf", "--"}, "--partial --all --format --deleted --language --help"},
-      {{"create", "@/new.dbf", "--language", ""}, "unspecified 852 867 ascii ansi"},
+      {{"create", "@/new.dbf", "--language", ""}, "1250 unspecified 852 867 ascii ansi"},
       {{"lookup", "@/units.dbf", "--result", ""}, ""},
       {{"delete", "--"}, "--language --help"},
       {{"import", "@/units.dbf", "@/units.c"}, "@/units.csv"},

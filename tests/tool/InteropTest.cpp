@@ -215,7 +215,7 @@ TEST(DbfInterop, DbfreadAndDbfdumpSeeTheToolsChanges) {
 
   TRun Seen = RunPython(R"PY(
 import dbfread, json, sys
-t = dbfread.DBF(sys.argv[1], encoding='cp1250', load=True)
+t = dbfread.DBF(sys.argv[1], load=True)  # the header's mark names the code page
 print(json.dumps({'date': t.date, 'count': t.header.numrecords, 'language': t.header.language_driver,
                   'records': [list(r.values()) for r in t.records],
                   'deleted': [list(r.values()) for r in t.deleted]},
@@ -223,7 +223,7 @@ print(json.dumps({'date': t.date, 'count': t.header.numrecords, 'language': t.he
 )PY",
                         {Table.Path()});
   EXPECT_EQ(Seen.Status, 0) << Seen.Out;
-  EXPECT_EQ(Seen.Out, "{\"date\":\"2024-03-01\",\"count\":5,\"language\":240,"
+  EXPECT_EQ(Seen.Out, "{\"date\":\"2024-03-01\",\"count\":5,\"language\":200,"
                       "\"records\":[[\"metr\",1,1.0,false,\"2001-12-26\"],"
                       "[\"stopa\",9,0.3048,null,null],"
                       "[\"palec anglický\",2,0.0254,false,null],"

@@ -32,8 +32,9 @@ TEST(DbfInfo, ShowsHeaderAndFields) {
                        "records (header): 10\n"
                        "header length: 193\n"
                        "record length: 39\n"
-                       "language byte: 0xF0\n"
+                       "language byte: 0xF0 (Windows-1250, the mark of this tool's older tables)\n"
                        "language: ansi\n"
+                       "text: Windows-1250\n"
                        "fields: 5\n"
                        "  1   NAME        C  12   0   ftString\n"
                        "  2   QTY         N  5    0   ftInteger\n"
@@ -183,7 +184,7 @@ TEST(DbfDump, LineBreaksInsideACellAreQuotedAndReadBack) {
 
 TEST(DbfDump, UnreadableCellIsNullWithWarning) {
   TestDbf::Image I = UnitTable();
-  I.Records[0].replace(1 + 12 + 5 + 12 + 1, 8, "00000000");
+  I.Records[0].replace(1 + 12 + 5 + 12 + 1, 8, "20240231");
   I.Records[1].replace(1 + 12 + 5 + 12 + 1, 8, "2024xx01");
   TableFile T(I);
   TRun R = RunTool({"dump", T.Path(), "--format", "json"});
@@ -451,10 +452,10 @@ TEST(DbfDump, WritesWhatTheTablesWalkReads) {
       std::ostringstream Out, Err;
       {
         TDBFTable Table;
-        OpenToolTable(Table, T.Path(), {lngUnspecified, false, Deleted});
+        const TTableText Text = OpenToolTable(Table, T.Path(), {lngUnspecified, false, Deleted});
         auto Writer = MakeRecordWriter(std::string(Format) == "json" ? TOutputFormat::Json : TOutputFormat::Csv, Out);
-        Writer->Begin(FieldHeadings(Table), Deleted);
-        TRawRecordCells Cells(Table, T.Path(), Err);
+        Writer->Begin(FieldHeadings(Table, Text), Deleted);
+        TRawRecordCells Cells(Table, Text, T.Path(), Err);
         for (Table.First(); !Table.Eof(); Table.Next())
           Writer->Record(Table.RecNo(), Table.ActiveRecordDeleted(), Cells.OfCurrent(Table), Cells.Count());
         Writer->End();

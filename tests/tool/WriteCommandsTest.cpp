@@ -31,7 +31,7 @@ TEST(DbfCreate, WritesAnEmptyDBaseIIITable) {
   TRun R = RunTool({"create", F.Path(), "NAME:C:12", "qty:n:5", "MULT:N:12:4", "OLD:L", "DAY:D:8"});
   EXPECT_EQ(R.Status, 0) << R.Err;
   EXPECT_EQ(R.Out + R.Err, "");
-  TestDbf::Image E = Stamped(UnitTable());
+  TestDbf::Image E = Stamped(UnitTable(0xC8));
   E.Records.clear();
   E.Fields[1].Name = "qty";
   EXPECT_EQ(F.Read(), E.Bytes());
@@ -42,18 +42,25 @@ TEST(DbfCreate, LanguageByteAndEveryType) {
   struct Case {
     const char *Language;
     uint8_t Byte;
-  } Cases[] = {{"ansi", 0xF0}, {"unspecified", 0x00}, {"852", 0x1F}, {"867", 0x20}, {"ASCII", 0x57}};
+  } Cases[] = {{nullptr, 0xC8}, {"1250", 0xC8}, {"ansi", 0xF0}, {"unspecified", 0x00},
+               {"852", 0x1F},  {"867", 0x20},  {"ASCII", 0x57}};
   for (const Case &C : Cases) {
     TempFile F;
-    ASSERT_EQ(RunTool({"create", F.Path(), "--language", C.Language, "T:C:255", "M:M:10", "N:N:100:60", "F:F:20:5",
-                       "L:L:1", "D:D", "I:I", "O:O:8", "AT:@"})
-                  .Status,
-              0);
+    std::vector<std::string> Args = {"create", F.Path()};
+    if (C.Language)
+      Args.insert(Args.end(), {"--language", C.Language});
+    Args.insert(Args.end(), {"T:C:255", "M:M:10", "N:N:100:60", "F:F:20:5",
+                             "L:L:1", "D:D", "I:I", "O:O:8", "AT:@"});
+    const TRun R = RunTool(Args);
+    ASSERT_EQ(R.Status, 0) << R.Err;
+    // Said once, for all three fields no other reader knows.
+    EXPECT_EQ(R.Err, "dbf: " + F.Path() + ": fields of type I, O and @ ('I', 'O', 'AT') are read by this tool and "
+                                          "engine but by no other dBase III reader\n");
     TestDbf::Image E = Stamped(TestDbf::Image{});
     E.Language = C.Byte;
     E.Fields = {{"T", 'C', 255}, {"M", 'M', 10}, {"N", 'N', 100, 60}, {"F", 'F', 20, 5}, {"L", 'L', 1},
                 {"D", 'D', 8},   {"I", 'I', 4},  {"O", 'O', 8},       {"AT", '@', 8}};
-    EXPECT_EQ(F.Read(), E.Bytes()) << C.Language;
+    EXPECT_EQ(F.Read(), E.Bytes()) << (C.Language ? C.Language : "default");
   }
 }
 
@@ -141,10 +148,18 @@ TEST(DbfCreate, ANewTableGoesWithItsCodePageFileOrNotAtAll) {
 TEST(DbfInfo, ShowsTheCodePageFile) {
   TempFile T("units.dbf");
   ASSERT_EQ(RunTool({"create", T.Path(), "NAME:C:20"}).Status, 0);
-  EXPECT_NE(RunTool({"info", T.Path()}).Out.find("\nlanguage: ansi\ncode page (.cpg): 1250\nfields: 1\n"),
+  EXPECT_NE(RunTool({"info", T.Path()})
+                .Out.find("language byte: 0xC8 (Windows-1250, the standard mark that other programs read)\n"
+                          "language: unknown\ncode page (.cpg): 1250\n"
+                          "text: Windows-1250 (the .cpg and the language byte agree)\nfields: 1\n"),
             std::string::npos);
   WriteFile(T.Dir() + "/units.cpg", "  UTF-8 \r\nsecond line\n");
-  EXPECT_NE(RunTool({"info", T.Path()}).Out.find("\ncode page (.cpg): UTF-8\n"), std::string::npos);
+  EXPECT_NE(RunTool({"info", T.Path()})
+                .Out.find("\ncode page (.cpg): UTF-8\ntext: UTF-8 (as the .cpg says, over the language byte)\n"),
+            std::string::npos);
+  EXPECT_NE(RunTool({"info", T.Path(), "--language", "ansi"})
+                .Out.find("\ntext: Windows-1250 (--language; the .cpg is not followed)\n"),
+            std::string::npos);
   ::unlink((T.Dir() + "/units.cpg").c_str());
   EXPECT_EQ(RunTool({"info", T.Path()}).Out.find("code page"), std::string::npos);
 }

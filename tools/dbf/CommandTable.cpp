@@ -12,12 +12,19 @@ std::vector<std::string> LanguageNames() {
   return Names;
 }
 
+std::vector<std::string> CreateLanguageNames() {
+  std::vector<std::string> Names = LanguageNames();
+  Names.insert(Names.begin(), StandardWindowsName);
+  return Names;
+}
+
 TOptionDef Language(const std::string &Help) { return {"language", "LANG", LanguageNames(), Help, false}; }
 
 // A table's header states its character set; --language applies only where
 // it does not (the byte 0x00).
 TOptionDef ReadLanguage() {
-  return Language("the character set of a table whose header states none (the default reads it as Windows-1250)");
+  return Language("the character set of a table whose header states none (the default reads it as Windows-1250); "
+                  "given, it is followed over a .cpg beside the table");
 }
 
 TOptionDef Format() { return {"format", "", {"csv", "json"}, "the output format (default csv)", false}; }
@@ -38,8 +45,9 @@ const TArgDef Assignments = {"NAME=VALUE", TArity::ZeroOrMore,
 
 std::vector<TCommandDef> MakeTable() {
   return {
-      {"info", "Shows a table's header, its character set, the code page that a .cpg file beside it names, and its "
-       "fields.", {TableFile}, {ReadLanguage()}, RunInfo},
+      {"info", "Shows a table's header, its character set, the code page that a .cpg file beside it names, the code "
+       "page its text is read and written in, and its fields. A .cpg naming UTF-8 or another code page wins over "
+       "the header's language byte for every command, as it does for other programs.", {TableFile}, {ReadLanguage()}, RunInfo},
       {"dump",
        "Writes the table's records to standard output; deleted records are left out unless --deleted is given. "
        "Numbers of N and F fields are written exactly as their cells hold them (0.10000 as 0.1), those of O fields "
@@ -69,11 +77,16 @@ std::vector<TCommandDef> MakeTable() {
       {"create",
        "Writes a new, empty dBase III table, and beside a FILE named *.dbf a .cpg file naming its code page "
        "for other programs (none for the language unspecified). TYPE is C (text), N or F (number), L (truth value), D (date), I (integer), O (double), "
-       "@ (date-time) or M (memo); L, D, I, O and @ have fixed lengths that may be left out.",
+       "@ (date-time) or M (memo); L, D, I, O and @ have fixed lengths that may be left out. I, O and @ are "
+       "read by no other dBase III reader, which create says on standard error.",
        {TableFile, {"NAME:TYPE:LENGTH[:DECIMALS]", TArity::OneOrMore, "a field: 1 to 10 ASCII letters, digits or "
                                                                       "'_' starting with a letter, its type, length "
                                                                       "and decimals"}},
-       {Language("the new table's character set (default ansi, Windows-1250)"),
+       {{"language", "LANG", CreateLanguageNames(),
+         "the new table's character set: 1250 (the default) is Windows-1250 marked as other programs read it "
+         "(byte 0xC8); ansi is Windows-1250 with the byte 0xF0 of older tables, which only this tool and "
+         "engine know; 852, 867 and ascii are the DOS character sets and plain ASCII",
+         false},
         {"force", "", {}, "replace an existing table file", false}},
        RunCreate},
       {"append", "Adds one record at the end of the table; fields not named are null.", {TableFile, Assignments},
@@ -97,8 +110,9 @@ std::vector<TCommandDef> MakeTable() {
         {"encoding", "", {"utf-8", "cp1250"}, "the CSV's encoding (default utf-8, where a byte order mark is "
                                               "skipped; cp1250: Windows-1250, one byte a character)",
          false},
-        {"decimal-comma", "", {}, "numbers are written with a decimal comma (3,14); a number with a decimal "
-                                  "point is then refused",
+        {"decimal-comma", "", {}, "read what a Czech spreadsheet saves: numbers with a decimal comma (3,14), and a "
+                                  "number with a decimal point is then refused; dates D.M.YYYY besides "
+                                  "YYYY-MM-DD; truth values PRAVDA, NEPRAVDA, ANO and NE besides T and F",
          false},
         Truncate(), {"ignore-unknown", "", {}, "skip columns that are no fields of the table", false},
         ReadLanguage()},

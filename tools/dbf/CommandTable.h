@@ -5,6 +5,7 @@
 // the command line is parsed by it, so that none of them can disagree.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ const TCommandDef *FindCommand(const std::string &Name);
 // values need them.
 const TOptionDef &FormatOptionDef();
 const TOptionDef &LanguageOptionDef();
+
+// What create writes unless told otherwise: Windows-1250 with the standard
+// mark 0xC8 that other programs read, chosen as "1250"; "ansi" is the same
+// text with the byte 0xF0 of older tables, which only this engine knows.
+constexpr const char *StandardWindowsName = "1250";
+constexpr uint8_t StandardWindowsMark = 0xC8;
 
 // "csv or json", "unspecified, 852, 867, ascii or ansi".
 std::string ChoicesText(const TOptionDef &Option);

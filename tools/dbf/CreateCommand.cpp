@@ -1,21 +1,26 @@
 // dbf create
 //
 // Writes a new, empty table with the fields given as NAME:TYPE:LENGTH
-// [:DECIMALS] and the language of --language (ansi, Windows-1250, unless
-// told otherwise); the table component checks the fields and makes the
-// bytes. Beside a table named *.dbf goes the .cpg file naming its code page.
+// [:DECIMALS] and the language of --language; the table component checks
+// the fields and makes the bytes. Beside a table named *.dbf goes the .cpg
+// file naming its code page. Windows-1250, unless told otherwise, marked
+// with the standard byte 0xC8 that other programs read (this engine reads
+// it as Windows-1250 too); "ansi" writes 0xF0, the mark of older tables.
 #include "tools/dbf/Commands.h"
 
 #include "dbf/CreateTable.h"
 #include "dbf/DBaseException.h"
+#include "rtl/TextCase.h"
 #include "rtl/TextSplit.h"
 #include "tools/dbf/CodePageFile.h"
+#include "tools/dbf/CommandTable.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/WholeFile.h"
 
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,13 +65,23 @@ void AddField(TNewTable &Table, const std::string &File, const std::string &Text
 
 } // namespace
 
-int RunCreate(const TToolArgs &A, std::ostream &, std::ostream &, std::string &File) {
+int RunCreate(const TToolArgs &A, std::ostream &, std::ostream &Err, std::string &File) {
   File = A.Positional[0];
-  const TDbfLanguage Language = LanguageOption(A, lngAnsi);
-  TNewTable Table(Language);
-  for (size_t I = 1; I < A.Positional.size(); ++I)
+  const auto Named = A.Value("language");
+  const bool StandardMark = !Named || AnsiSameText(*Named, StandardWindowsName);
+  const TDbfLanguage Language = StandardMark ? lngAnsi : LanguageOption(A, lngAnsi);
+  TNewTable Table = StandardMark ? TNewTable(lngAnsi, StandardWindowsMark) : TNewTable(Language);
+  std::string OwnKinds;
+  for (size_t I = 1; I < A.Positional.size(); ++I) {
     AddField(Table, File, A.Positional[I]);
+    if (const auto Parts = SplitText(A.Positional[I], ':'); Parts[1].size() == 1 && std::strchr("IiOo@", Parts[1][0]))
+      OwnKinds += (OwnKinds.empty() ? "" : ", ") + Quoted(Parts[0]);
+  }
   const std::string Image = Table.Image();
+  if (!OwnKinds.empty())
+    Err << "dbf: " << OneLine(File + ": fields of type I, O and @ (" + OwnKinds +
+                              ") are read by this tool and engine but by no other dBase III reader")
+        << "\n";
 
   struct stat Existing {};
   const bool Replacing = ::lstat(File.c_str(), &Existing) == 0;

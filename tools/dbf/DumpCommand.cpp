@@ -17,11 +17,11 @@ int RunDump(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::strin
   const TOutputFormat Format = FormatOption(A);
   const bool Deleted = A.Has("deleted");
   TDBFTable Table;
-  OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), false, Deleted});
+  const TTableText Text = OpenToolTable(Table, File, TableOptions(A, false, Deleted, &Err));
 
   auto Writer = MakeRecordWriter(Format, Out);
-  Writer->Begin(FieldHeadings(Table), Deleted);
-  TRawRecordCells Cells(Table, File, Err);
+  Writer->Begin(FieldHeadings(Table, Text), Deleted);
+  TRawRecordCells Cells(Table, Text, File, Err);
   const TTableScan Scan(Table);
   // As far as the file holds whole records; the table counts no further.
   for (int32_t N = 1; N < INT32_MAX; ++N) {

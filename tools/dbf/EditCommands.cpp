@@ -21,17 +21,19 @@ namespace {
 struct TEditRequest {
   int32_t RecNo = 0;
   std::vector<TFieldValue> Values;
+  TTableText Text;
   bool Truncate = false;
 };
 
-TEditRequest OpenEdit(TDBFTable &Table, const TToolArgs &Args, bool WithRecNo, std::string &File) {
+TEditRequest OpenEdit(TDBFTable &Table, const TToolArgs &Args, bool WithRecNo, std::string &File,
+                      std::ostream &Err) {
   TEditRequest R;
   R.Truncate = Args.Has("truncate");
   const size_t First = WithRecNo ? 2 : 1;
   File = Args.Positional[0];
   if (WithRecNo)
     R.RecNo = ParseRecordNumber(File, Args.Positional[1]);
-  OpenToolTable(Table, File, {LanguageOption(Args, lngUnspecified), true, true});
+  R.Text = OpenToolTable(Table, File, TableOptions(Args, true, true, &Err));
   R.Values = ResolveAssignments(Table, File, {Args.Positional.begin() + static_cast<std::ptrdiff_t>(First),
                                               Args.Positional.end()});
   return R;
@@ -40,7 +42,7 @@ TEditRequest OpenEdit(TDBFTable &Table, const TToolArgs &Args, bool WithRecNo, s
 // Stores the values and posts; any failure cancels, so nothing is written.
 void StoreAndPost(TDBFTable &Table, const std::string &File, const std::string &Place, const TEditRequest &R) {
   try {
-    StoreValues(Table, File, Place, R.Values, R.Truncate);
+    StoreValues(Table, File, Place, R.Values, {&R.Text, R.Truncate, false});
   } catch (...) {
     Table.Cancel();
     throw;
@@ -50,18 +52,18 @@ void StoreAndPost(TDBFTable &Table, const std::string &File, const std::string &
 
 } // namespace
 
-int RunAppend(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
+int RunAppend(const TToolArgs &Args, std::ostream &, std::ostream &Err, std::string &File) {
   TDBFTable Table;
-  const TEditRequest R = OpenEdit(Table, Args, false, File);
+  const TEditRequest R = OpenEdit(Table, Args, false, File, Err);
   const TTableWriteLock Lock(Table);
   Table.Append();
   StoreAndPost(Table, File, "new record", R);
   return 0;
 }
 
-int RunInsert(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
+int RunInsert(const TToolArgs &Args, std::ostream &, std::ostream &Err, std::string &File) {
   TDBFTable Table;
-  const TEditRequest R = OpenEdit(Table, Args, true, File);
+  const TEditRequest R = OpenEdit(Table, Args, true, File, Err);
   const TTableWriteLock Lock(Table);
   if (R.RecNo == Table.RefreshRecordCount() + 1) {
     // Inserting after the last record is appending.
@@ -74,9 +76,9 @@ int RunInsert(const TToolArgs &Args, std::ostream &, std::ostream &, std::string
   return 0;
 }
 
-int RunSet(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
+int RunSet(const TToolArgs &Args, std::ostream &, std::ostream &Err, std::string &File) {
   TDBFTable Table;
-  const TEditRequest R = OpenEdit(Table, Args, true, File);
+  const TEditRequest R = OpenEdit(Table, Args, true, File, Err);
   const TTableWriteLock Lock(Table);
   GoToRecord(Table, File, R.RecNo);
   Table.Edit();
@@ -88,7 +90,7 @@ int RunDelete(const TToolArgs &A, std::ostream &, std::ostream &, std::string &F
   File = A.Positional[0];
   const int32_t RecNo = ParseRecordNumber(File, A.Positional[1]);
   TDBFTable Table;
-  OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), true, true});
+  OpenToolTable(Table, File, TableOptions(A, true, true, nullptr));
   const TTableWriteLock Lock(Table);
   GoToRecord(Table, File, RecNo);
   Table.Delete();

@@ -19,10 +19,10 @@ std::vector<TFieldValue> ResolveAssignments(const TDBFTable &Table, const std::s
 }
 
 void StoreValues(TDBFTable &Table, const std::string &File, const std::string &Place,
-                 const std::vector<TFieldValue> &Values, bool Truncate) {
+                 const std::vector<TFieldValue> &Values, const TValueForms &Forms) {
   for (const TFieldValue &V : Values) {
     try {
-      StoreFieldText(Table, *V.Field, V.Utf8, Truncate);
+      StoreFieldText(Table, *V.Field, V.Utf8, Forms);
     } catch (const EValueError &E) {
       throw EToolError(File + ": " + Place + ", field " + Quoted(FieldNameUtf8(*V.Field)) + ": " + E.what());
     }

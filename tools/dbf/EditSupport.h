@@ -5,6 +5,7 @@
 
 #include "dbf/DBFTable.h"
 #include "tools/dbf/ToolArgs.h"
+#include "tools/dbf/ValueInput.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ std::vector<TFieldValue> ResolveAssignments(const TDBFTable &Table, const std::s
 // Stores every value in the record being edited or inserted; EToolError
 // "FILE: PLACE, field 'NAME': why" for the first that does not fit.
 void StoreValues(TDBFTable &Table, const std::string &File, const std::string &Place,
-                 const std::vector<TFieldValue> &Values, bool Truncate);
+                 const std::vector<TFieldValue> &Values, const TValueForms &Forms);
 
 // Positions the table (opened for writing, every record visible) on record
 // RecNo; EToolError when the table has no such record.

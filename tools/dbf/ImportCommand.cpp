@@ -24,6 +24,7 @@
 #include "tools/dbf/ValueInput.h"
 
 #include "rtl/CodePage1250.h"
+#include "rtl/DateTimeText.h"
 #include "rtl/NumberText.h"
 #include "rtl/TextCase.h"
 
@@ -131,6 +132,11 @@ std::string OptionHint(const TCsvForm &Form, const TField &Field, const std::str
     if (TryParseRealText(Pointed, Value))
       return " (--decimal-comma reads a decimal comma)";
   }
+  int32_t Day = 0;
+  bool Truth = false;
+  if (!Form.DecimalComma && ((Field.DataType() == ftDate && TryParseDottedDate(Cell, Day)) ||
+                             (Field.DataType() == ftBoolean && IsCzechTruthWord(Cell, Truth))))
+    return " (--decimal-comma reads a Czech spreadsheet's dates and truth values)";
   return "";
 }
 
@@ -157,14 +163,15 @@ std::vector<TField *> ColumnFields(const TDBFTable &Table, const std::string &Fi
 
 } // namespace
 
-int RunImport(const TToolArgs &A, std::ostream &, std::ostream &, std::string &File) {
+int RunImport(const TToolArgs &A, std::ostream &, std::ostream &Err, std::string &File) {
   File = A.Positional[0];
   const std::string Csv = A.Positional[1] == "-" ? "standard input" : A.Positional[1];
   const bool Truncate = A.Has("truncate");
   const TCsvForm Form = CsvFormOptions(A);
   // The table is opened first and stays open while the CSV is read.
   TDBFTable Table;
-  OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), true, true});
+  const TTableText Text = OpenToolTable(Table, File, TableOptions(A, true, true, &Err));
+  const TValueForms Forms{&Text, Truncate, Form.DecimalComma};
   const TCsvInput Input(A.Positional[1]);
 
   TCsvReader Reader(Input.Fd(), Csv, TCsvReader::BlockSize, Form.Delimiter);
@@ -217,7 +224,7 @@ int RunImport(const TToolArgs &A, std::ostream &, std::ostream &, std::string &F
         if (!Columns[C])
           continue;
         try {
-          StoreFieldText(Table, *Columns[C], Cells[C], Truncate, Form.DecimalComma);
+          StoreFieldText(Table, *Columns[C], Cells[C], Forms);
         } catch (const EValueError &E) {
           throw EToolError(Where() + ", field " + Quoted(FieldNameUtf8(*Columns[C])) + ": " + E.what() +
                            OptionHint(Form, *Columns[C], Cells[C]));

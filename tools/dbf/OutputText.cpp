@@ -19,7 +19,9 @@ uint8_t NeedsOf(unsigned char Byte) {
   return Needs;
 }
 
-TOutputTable TableFrom(const TUtf8Table &Utf8) {
+} // namespace
+
+TOutputTable MakeOutputTable(const TUtf8Table &Utf8) {
   TOutputTable Table{};
   for (int B = 0; B < 256; ++B) {
     TOutputByte &Entry = Table[static_cast<size_t>(B)];
@@ -29,6 +31,8 @@ TOutputTable TableFrom(const TUtf8Table &Utf8) {
   }
   return Table;
 }
+
+namespace {
 
 // Writes Text through Table at Out (room for 3 bytes a byte, and 3 more
 // beyond the end); gives the end and the needs of all its bytes.
@@ -50,7 +54,7 @@ const TOutputTable &OutputTableOf(TDbfLanguage Language) {
   static const auto Tables = [] {
     std::array<TOutputTable, DbfLanguageCount> All{};
     for (int L = 0; L < DbfLanguageCount; ++L)
-      All[static_cast<size_t>(L)] = TableFrom(Utf8TableOf(static_cast<TDbfLanguage>(L)));
+      All[static_cast<size_t>(L)] = MakeOutputTable(Utf8TableOf(static_cast<TDbfLanguage>(L)));
     return All;
   }();
   return Tables[Language < DbfLanguageCount ? Language : lngUnknown];
@@ -61,7 +65,7 @@ const TOutputTable &Utf8OutputTable() {
     TUtf8Table Same{};
     for (int B = 0; B < 256; ++B)
       Same[static_cast<size_t>(B)] = {{static_cast<char>(B), 0, 0}, 1};
-    return TableFrom(Same);
+    return MakeOutputTable(Same);
   }();
   return Table;
 }

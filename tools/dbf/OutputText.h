@@ -11,6 +11,7 @@
 #pragma once
 
 #include "dbf/Language.h"
+#include "dbf/Translation.h"
 
 #include <array>
 #include <cstddef>
@@ -31,6 +32,8 @@ struct TOutputByte {
 };
 using TOutputTable = std::array<TOutputByte, 256>;
 
+// The output table of a character set given by its bytes' UTF-8.
+TOutputTable MakeOutputTable(const TUtf8Table &Utf8);
 // For text in the table's character set.
 const TOutputTable &OutputTableOf(TDbfLanguage Language);
 // For text already in UTF-8: every byte as it is.

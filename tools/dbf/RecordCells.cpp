@@ -28,27 +28,26 @@ TCellView Shown(TCellKind Kind, std::string &Space, const char *End) {
 
 } // namespace
 
-std::vector<TFieldHeading> FieldHeadings(const TDBFTable &Table) {
+std::vector<TFieldHeading> FieldHeadings(const TDBFTable &Table, const TTableText &Text) {
   std::vector<TFieldHeading> Headings;
   for (int I = 0; I < Table.FieldCount(); ++I) {
     const TField &Field = *Table.Fields(I);
     const TDbfFieldDesc &Desc = DescriptorOf(Table, Field);
-    Headings.push_back({FieldNameUtf8(Field), TypeLetterUtf8(Desc), Desc.Length(),
+    Headings.push_back({Text.Decode(Field.FieldName()), TypeLetterUtf8(Desc), Desc.Length(),
                         Desc.Decimals()});
   }
   return Headings;
 }
 
-TRawRecordCells::TRawRecordCells(TDBFTable &Table, const std::string &File, std::ostream &Err)
+TRawRecordCells::TRawRecordCells(TDBFTable &Table, const TTableText &Text, const std::string &File,
+                                 std::ostream &Err)
     : FFile(File), FErr(Err) {
   for (int I = 0; I < Table.FieldCount(); ++I) {
     const TField *Field = Table.Fields(I);
     const TDbfFieldDesc &Desc = DescriptorOf(Table, *Field);
-    // A text field that does not translate reads its bytes as Windows text.
-    const auto *Text = dynamic_cast<const TStringField *>(Field);
-    const TDbfLanguage Language = Text && !Text->Transliterate() ? lngAnsi : Table.Language();
+    const auto *TextField = dynamic_cast<const TStringField *>(Field);
     FColumns.push_back({MakeCellLayout(Desc.Type(), Desc.Length(), Desc.Decimals()), Desc.Offset(), Field,
-                        &OutputTableOf(Language)});
+                        TextField ? &Text.Output(Table, *TextField) : &OutputTableOf(Table.Language())});
   }
   FCells.resize(FColumns.size());
   FSpace.assign(FColumns.size(), std::string(SpaceSize, '\0'));

@@ -4,17 +4,19 @@
 
 #include "dbf/DBFTable.h"
 #include "tools/dbf/RecordOutput.h"
+#include "tools/dbf/TableText.h"
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-std::vector<TFieldHeading> FieldHeadings(const TDBFTable &Table);
+// The fields' names in UTF-8, read in the table's code page.
+std::vector<TFieldHeading> FieldHeadings(const TDBFTable &Table, const TTableText &Text);
 
 // The cells of records read as bytes (a scan's views, or the row a search
 // found), the one way the tool turns a cell into output text, without
 // allocating for a cell: text as a view of the cell in the table's
-// character set; integers in decimal; decimal cells (N, F) as their own
+// code page (Text); integers in decimal; decimal cells (N, F) as their own
 // value, exactly (CanonicalDecimalText: "0.1" for "0.10000", a 25-digit
 // fraction whole); double cells (O) as the shortest text that reads back as
 // the same double; truth values true and false; dates "YYYY-MM-DD" and
@@ -25,7 +27,7 @@ std::vector<TFieldHeading> FieldHeadings(const TDBFTable &Table);
 // fields.
 class TRawRecordCells {
 public:
-  TRawRecordCells(TDBFTable &Table, const std::string &File, std::ostream &Err);
+  TRawRecordCells(TDBFTable &Table, const TTableText &Text, const std::string &File, std::ostream &Err);
 
   // The cells of record RecNo, whose bytes are Record: Count() views, valid
   // while Record is and until the next call.

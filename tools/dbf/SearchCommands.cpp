@@ -31,7 +31,8 @@ Variant RecordNumberKey(const std::string &File, const std::string &Text) {
 }
 
 // The key fields and values of positional arguments 1, 2, ...
-TSearch SearchOf(const TDBFTable &Table, const std::string &File, const std::vector<std::string> &Positional) {
+TSearch SearchOf(const TDBFTable &Table, const TTableText &Text, const std::string &File,
+                 const std::vector<std::string> &Positional) {
   const std::string &KeyNames = Positional[1];
   const std::vector<std::string> Values(Positional.begin() + 2, Positional.end());
   if (KeyNames == RecNoKey) {
@@ -46,9 +47,9 @@ TSearch SearchOf(const TDBFTable &Table, const std::string &File, const std::vec
   TSearch Search;
   std::vector<Variant> Keys;
   for (size_t I = 0; I < Fields.size(); ++I) {
-    const std::string &Text = Values[Values.size() == 1 ? 0 : I];
+    const std::string &Value = Values[Values.size() == 1 ? 0 : I];
     try {
-      Keys.push_back(KeyValueFor(*Fields[I], Text));
+      Keys.push_back(KeyValueFor(Text, *Fields[I], Value));
     } catch (const EValueError &E) {
       throw EToolError(File + ": key field " + Quoted(FieldNameUtf8(*Fields[I])) + ": " + E.what());
     }
@@ -65,16 +66,16 @@ int RunFind(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::strin
   const TOutputFormat Format = FormatOption(A);
   const bool Deleted = A.Has("deleted");
   TDBFTable Table;
-  OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), false, Deleted});
-  const TSearch Search = SearchOf(Table, File, A.Positional);
+  const TTableText Text = OpenToolTable(Table, File, TableOptions(A, false, Deleted, &Err));
+  const TSearch Search = SearchOf(Table, Text, File, A.Positional);
   const TLocateOptions Options = A.Has("partial") ? loPartialKey : 0;
   if (!Table.Locate(Search.KeyFields, Search.Keys, Options))
     return 1;
   // A record number names one record; other keys may match many.
   const bool All = A.Has("all") && Search.KeyFields != RecNoKey;
   auto Writer = MakeRecordWriter(Format, Out);
-  Writer->Begin(FieldHeadings(Table), Deleted);
-  TRawRecordCells Cells(Table, File, Err);
+  Writer->Begin(FieldHeadings(Table, Text), Deleted);
+  TRawRecordCells Cells(Table, Text, File, Err);
   for (;;) {
     const int32_t Found = Table.RecNo();
     Writer->Record(Found, Table.ActiveRecordDeleted(), Cells.OfCurrent(Table), Cells.Count());
@@ -95,9 +96,9 @@ int RunLookup(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::str
   const auto ResultNames = A.Value("result"); // a required option
   const TOutputFormat Format = FormatOption(A);
   TDBFTable Table;
-  OpenToolTable(Table, File, {LanguageOption(A, lngUnspecified), false, false});
+  const TTableText Text = OpenToolTable(Table, File, TableOptions(A, false, false, &Err));
   const std::vector<TField *> Results = FieldsNamed(Table, File, *ResultNames);
-  const TSearch Search = SearchOf(Table, File, A.Positional);
+  const TSearch Search = SearchOf(Table, Text, File, A.Positional);
   // The search that a lookup runs: over the whole table, deleted records
   // hidden. The values are then read as dump reads them, so that a cell
   // that cannot be read is shown as null with a warning.
@@ -105,11 +106,11 @@ int RunLookup(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::str
     return 1;
   // Each field's text lies in its own column's space, so views of a field
   // named twice stay valid.
-  TRawRecordCells Cells(Table, File, Err);
+  TRawRecordCells Cells(Table, Text, File, Err);
   std::vector<std::string> Names;
   std::vector<TCellView> Values;
   for (const TField *F : Results) {
-    Names.push_back(FieldNameUtf8(*F));
+    Names.push_back(Text.Decode(F->FieldName()));
     Values.push_back(Cells.CellOfCurrent(Table, *F));
   }
   WriteNamedValues(Format, Out, Names, Values);

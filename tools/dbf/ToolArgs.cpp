@@ -1,5 +1,7 @@
 #include "tools/dbf/ToolArgs.h"
 
+#include "tools/dbf/ToolTable.h"
+
 #include "tools/dbf/CommandTable.h"
 #include "tools/dbf/HelpText.h"
 #include "tools/dbf/ToolError.h"
@@ -79,6 +81,10 @@ TDbfLanguage LanguageOption(const TToolArgs &Args, TDbfLanguage Default) {
   if (!LanguageFromName(*V, L))
     throw EToolError("unknown language '" + *V + "' (" + ChoicesText(LanguageOptionDef()) + ")");
   return L;
+}
+
+TTableOptions TableOptions(const TToolArgs &Args, bool ForWriting, bool ShowDeleted, std::ostream *Warnings) {
+  return {LanguageOption(Args, lngUnspecified), ForWriting, ShowDeleted, Args.Has("language"), Warnings};
 }
 
 int32_t ParseRecordNumber(const std::string &File, const std::string &Text) {

@@ -46,6 +46,11 @@ TOutputFormat FormatOption(const TToolArgs &Args);
 // Default when it is not given.
 TDbfLanguage LanguageOption(const TToolArgs &Args, TDbfLanguage Default);
 
+// How a command opens its table: the --language given (the .cpg is then not
+// followed), warnings to Warnings.
+struct TTableOptions;
+TTableOptions TableOptions(const TToolArgs &Args, bool ForWriting, bool ShowDeleted, std::ostream *Warnings);
+
 // A record number: decimal digits only, 1 to 2147483647. Raises EToolError
 // naming File.
 int32_t ParseRecordNumber(const std::string &File, const std::string &Text);

@@ -31,7 +31,7 @@ std::string SystemReason(const std::string &File, bool ForWriting) {
 
 } // namespace
 
-void OpenToolTable(TDBFTable &Table, const std::string &File, const TTableOptions &Options) {
+TTableText OpenToolTable(TDBFTable &Table, const std::string &File, const TTableOptions &Options) {
   Table.SetFileName(File);
   Table.SetLanguage(Options.Language);
   Table.SetReadOnly(!Options.ForWriting);
@@ -45,6 +45,7 @@ void OpenToolTable(TDBFTable &Table, const std::string &File, const TTableOption
       throw;
     throw EToolError(File + ": " + MessageOf(E) + " (" + Reason + ")");
   }
+  return TTableText::ForOpenTable(Table, File, !Options.LanguageGiven, Options.Warnings);
 }
 
 const TDbfFieldDesc &DescriptorOf(const TDBFTable &Table, const TField &Field) {

@@ -6,6 +6,9 @@
 #pragma once
 
 #include "dbf/DBFTable.h"
+#include "tools/dbf/TableText.h"
+
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -14,12 +17,18 @@ struct TTableOptions {
   TDbfLanguage Language = lngUnspecified; // set before opening
   bool ForWriting = false;
   bool ShowDeleted = false;
+  // A language the user gave reads the table as it says, whatever a .cpg
+  // beside it names.
+  bool LanguageGiven = false;
+  std::ostream *Warnings = nullptr; // for a .cpg the tool cannot read
 };
 
-// Opens Table over File. The table's own failures reach the caller; when
-// the system refuses the file, its reason is added to the table's message
-// ("FILE: Table not found ! (Permission denied)") in an EToolError.
-void OpenToolTable(TDBFTable &Table, const std::string &File, const TTableOptions &Options);
+// Opens Table over File, and gives the code page its text is read and
+// written in (the .cpg beside it, or the table's own character set). The
+// table's own failures reach the caller; when the system refuses the file,
+// its reason is added to the table's message ("FILE: Table not found !
+// (Permission denied)") in an EToolError.
+TTableText OpenToolTable(TDBFTable &Table, const std::string &File, const TTableOptions &Options);
 
 // The descriptor of a stored field.
 const TDbfFieldDesc &DescriptorOf(const TDBFTable &Table, const TField &Field);

@@ -8,6 +8,7 @@
 #include "rtl/TextCase.h"
 #include "dbf/Translation.h"
 #include "tools/dbf/ToolError.h"
+#include "tools/dbf/TableText.h"
 #include "tools/dbf/ToolTable.h"
 
 #include <algorithm>
@@ -34,14 +35,15 @@ void TrimTrailingBlanks(std::string &Text) {
 
 // --- parsing by kind ---
 
-bool ParseTruth(std::string_view Text, bool &Value) {
+// With Czech, also the words a Czech spreadsheet writes.
+bool ParseTruth(std::string_view Text, bool &Value, bool Czech = false) {
   for (const char *Word : {"t", "true", "1"})
     if (AnsiSameText(Text, Word))
       return Value = true, true;
   for (const char *Word : {"f", "false", "0"})
     if (AnsiSameText(Text, Word))
       return Value = false, true;
-  return false;
+  return Czech && IsCzechTruthWord(Text, Value);
 }
 
 // The number as a real text with "." as its decimal mark.
@@ -82,29 +84,50 @@ template <typename F> void Guarded(F &&Store) {
   }
 }
 
-void StoreText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate) {
+// The longest leading part of Bytes no longer than Width that ends on a
+// whole character (UTF-8 continuation bytes are 0x80 to 0xBF).
+size_t CutAt(const std::string &Bytes, size_t Width, bool Utf8) {
+  size_t Cut = std::min(Bytes.size(), Width);
+  if (Utf8)
+    while (Cut > 0 && Cut < Bytes.size() && (static_cast<unsigned char>(Bytes[Cut]) & 0xC0) == 0x80)
+      --Cut;
+  return Cut;
+}
+
+void StoreText(TDBFTable &Table, const TTableText &Coding, TField &Field, std::string_view Utf8, bool Truncate) {
   std::string Text;
   size_t Bad = 0;
-  // ASCII is the same in both; only the rest needs the code page.
-  const bool Ascii = std::all_of(Utf8.begin(), Utf8.end(), [](char C) { return static_cast<unsigned char>(C) < 0x80; });
-  if (Ascii) {
-    Text.assign(Utf8);
-  } else if (!Utf8ToWin1250(Utf8, Text, &Bad)) {
+  const bool OwnBytes = Coding.Coding() == TTextCoding::Utf8 || Coding.Coding() == TTextCoding::SingleByte;
+  if (!Coding.Encode(Utf8, Text, Bad)) {
     char32_t Code = 0;
     if (DecodeUtf8(Utf8, Bad, Code) == 0)
       throw EValueError("the text is not valid UTF-8: " + DescribeCharacterAt(Utf8, Bad));
     if (!Truncate)
-      throw EValueError("the character " + DescribeCharacterAt(Utf8, Bad) + " has no Windows-1250 byte");
-    Utf8ToWin1250(Utf8.substr(0, Bad), Text);
+      throw EValueError("the character " + DescribeCharacterAt(Utf8, Bad) + Coding.NoByteText());
+    Coding.Encode(Utf8.substr(0, Bad), Text, Bad);
   }
   TrimTrailingBlanks(Text);
+  const bool Utf8Cells = Coding.Coding() == TTextCoding::Utf8;
   const size_t Width = static_cast<size_t>(Field.Size());
   if (Text.size() > Width) {
     if (!Truncate)
-      throw EValueError("the text of " + std::to_string(Text.size()) + " characters is longer than the field (" +
-                        std::to_string(Width) + ")");
-    Text.resize(Width);
+      throw EValueError("the text of " + std::to_string(Text.size()) + (Utf8Cells ? " bytes" : " characters") +
+                        " is longer than the field (" + std::to_string(Width) + (Utf8Cells ? " bytes)" : ")"));
+    Text.resize(CutAt(Text, Width, Utf8Cells));
     TrimTrailingBlanks(Text);
+  }
+  if (OwnBytes) {
+    // The cell takes the bytes as they are; a NUL would end its text.
+    if (const size_t Nul = Text.find('\0'); Nul != std::string::npos) {
+      if (!Truncate)
+        throw EValueError("a text cell cannot hold the character U+0000");
+      Text.resize(Nul);
+      TrimTrailingBlanks(Text);
+    }
+    Field.SetAsString(Text);
+    if (Field.AsString() != Text)
+      throw EValueError("the text does not read back as it was written");
+    return;
   }
   // A table of the Windows character set keeps every byte but NUL as it
   // is. Another character set may change a letter on the way in (a plain
@@ -165,17 +188,18 @@ void StoreNumber(TField &Field, std::string_view Utf8, bool Truncate, bool Decim
   }
 }
 
-void StoreTruth(TField &Field, std::string_view Utf8) {
+void StoreTruth(TField &Field, std::string_view Utf8, bool Czech) {
   bool Value = false;
-  if (!ParseTruth(Utf8, Value))
-    throw EValueError(Q(Utf8) + " is not a truth value (T, F, true, false, 1 or 0)");
+  if (!ParseTruth(Utf8, Value, Czech))
+    throw EValueError(Q(Utf8) + (Czech ? " is not a truth value (T, F, true, false, 1, 0, PRAVDA, NEPRAVDA, ANO or NE)"
+                                       : " is not a truth value (T, F, true, false, 1 or 0)"));
   Guarded([&] { Field.SetAsBoolean(Value); });
 }
 
-void StoreDate(TField &Field, std::string_view Utf8) {
+void StoreDate(TField &Field, std::string_view Utf8, bool Czech) {
   int32_t Day = 0;
-  if (!TryParseIsoDate(Utf8, Day))
-    throw EValueError(Q(Utf8) + " is not a date (YYYY-MM-DD)");
+  if (!TryParseIsoDate(Utf8, Day) && !(Czech && TryParseDottedDate(Utf8, Day)))
+    throw EValueError(Q(Utf8) + (Czech ? " is not a date (YYYY-MM-DD or D.M.YYYY)" : " is not a date (YYYY-MM-DD)"));
   Guarded([&] { static_cast<TDateField &>(Field).SetAsDayNumber(Day); });
 }
 
@@ -187,6 +211,16 @@ void StoreDateTime(TField &Field, std::string_view Utf8) {
 }
 
 } // namespace
+
+bool IsCzechTruthWord(std::string_view Text, bool &Value) {
+  for (const char *Word : {"pravda", "ano"})
+    if (AnsiSameText(Text, Word))
+      return Value = true, true;
+  for (const char *Word : {"nepravda", "ne"})
+    if (AnsiSameText(Text, Word))
+      return Value = false, true;
+  return false;
+}
 
 std::string DescribeCharacterAt(std::string_view Utf8, size_t Offset) {
   char32_t Code = 0;
@@ -207,24 +241,25 @@ std::string DescribeCharacterAt(std::string_view Utf8, size_t Offset) {
   return Buf;
 }
 
-void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, bool Truncate, bool DecimalComma) {
+void StoreFieldText(TDBFTable &Table, TField &Field, std::string_view Utf8, const TValueForms &Forms) {
   if (Utf8.empty()) {
     Field.Clear();
     return;
   }
+  static const TTableText TableOwn;
   switch (Field.DataType()) {
-  case ftString: return StoreText(Table, Field, Utf8, Truncate);
+  case ftString: return StoreText(Table, Forms.Text ? *Forms.Text : TableOwn, Field, Utf8, Forms.Truncate);
   case ftInteger:
-  case ftFloat: return StoreNumber(Field, Utf8, Truncate, DecimalComma);
-  case ftBoolean: return StoreTruth(Field, Utf8);
-  case ftDate: return StoreDate(Field, Utf8);
+  case ftFloat: return StoreNumber(Field, Utf8, Forms.Truncate, Forms.Czech);
+  case ftBoolean: return StoreTruth(Field, Utf8, Forms.Czech);
+  case ftDate: return StoreDate(Field, Utf8, Forms.Czech);
   case ftDateTime: return StoreDateTime(Field, Utf8);
   default: break;
   }
   throw EValueError(std::string("the tool cannot write fields of kind ") + FieldKindName(Field.DataType()));
 }
 
-Variant KeyValueFor(TField &Field, std::string_view Utf8) {
+Variant KeyValueFor(const TTableText &Coding, TField &Field, std::string_view Utf8) {
   // A blank text cell reads as the empty text, which a null key never
   // matches: for a text field the empty key is that text.
   if (Utf8.empty())
@@ -233,8 +268,8 @@ Variant KeyValueFor(TField &Field, std::string_view Utf8) {
   case ftString: {
     std::string Text;
     size_t Bad = 0;
-    if (!Utf8ToWin1250(Utf8, Text, &Bad))
-      throw EValueError("the character " + DescribeCharacterAt(Utf8, Bad) + " has no Windows-1250 byte");
+    if (!Coding.Encode(Utf8, Text, Bad))
+      throw EValueError("the character " + DescribeCharacterAt(Utf8, Bad) + Coding.NoByteText());
     return Variant(std::move(Text));
   }
   case ftInteger: {
