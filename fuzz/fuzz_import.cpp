@@ -52,9 +52,10 @@ bool SameButTheDate(std::string A, std::string B) {
 }
 
 // The CSV form from the input: the delimiter is the first of ',', ';' and
-// tab in it; cp1250 and the decimal comma come from bits of the length
-// (16 and 128) that the plain seeds leave clear, so that they stay UTF-8
-// with decimal points.
+// tab in it; cp1250 and the decimal comma (which brings a Czech
+// spreadsheet's dates and truth words) come from bits of the length (16 and
+// 128) that the plain seeds leave clear, so that they stay UTF-8 with
+// decimal points. Bit 64 gives the tables a .cpg of UTF-8.
 std::vector<std::string> FormOptions(const std::string &Csv) {
   const size_t First = Csv.find_first_of(",;\t");
   std::vector<std::string> Options = {"--delimiter", First == std::string::npos ? "," : Csv.substr(First, 1)};
@@ -73,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   static const std::string Base = "/tmp/kolvena-fuzz-import-" + std::to_string(getpid());
   static const std::string Table = Base + ".dbf", Csv = Base + ".csv", Again = Base + "-again.dbf";
   MakeTable(Table);
+  const bool Utf8Table = Size & 64;
+  if (Utf8Table)
+    WriteFile(Base + ".cpg", "UTF-8\n");
   const std::string Text(reinterpret_cast<const char *>(Data), Size);
   WriteFile(Csv, Text);
   std::vector<std::string> Import = {"import", Table, Csv, (Size & 1) ? "--truncate" : "--ignore-unknown"};
@@ -87,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
       __builtin_trap();
     WriteFile(Csv, Dump);
     MakeTable(Again);
+    if (Utf8Table)
+      WriteFile(Base + "-again.cpg", "UTF-8\n");
     if (Run({"import", Again, Csv}) != 0 || !SameButTheDate(Contents(Table), Contents(Again)))
       __builtin_trap();
     std::remove(Again.c_str());

@@ -25,15 +25,14 @@ struct TEditRequest {
   bool Truncate = false;
 };
 
-TEditRequest OpenEdit(TDBFTable &Table, const TToolArgs &Args, bool WithRecNo, std::string &File,
-                      std::ostream &Err) {
+TEditRequest OpenEdit(TDBFTable &Table, const TToolArgs &Args, bool WithRecNo, std::string &File) {
   TEditRequest R;
   R.Truncate = Args.Has("truncate");
   const size_t First = WithRecNo ? 2 : 1;
   File = Args.Positional[0];
   if (WithRecNo)
     R.RecNo = ParseRecordNumber(File, Args.Positional[1]);
-  R.Text = OpenToolTable(Table, File, TableOptions(Args, true, true, &Err));
+  R.Text = OpenToolTable(Table, File, TableOptions(Args, true, true, nullptr));
   R.Values = ResolveAssignments(Table, File, {Args.Positional.begin() + static_cast<std::ptrdiff_t>(First),
                                               Args.Positional.end()});
   return R;
@@ -52,18 +51,18 @@ void StoreAndPost(TDBFTable &Table, const std::string &File, const std::string &
 
 } // namespace
 
-int RunAppend(const TToolArgs &Args, std::ostream &, std::ostream &Err, std::string &File) {
+int RunAppend(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
   TDBFTable Table;
-  const TEditRequest R = OpenEdit(Table, Args, false, File, Err);
+  const TEditRequest R = OpenEdit(Table, Args, false, File);
   const TTableWriteLock Lock(Table);
   Table.Append();
   StoreAndPost(Table, File, "new record", R);
   return 0;
 }
 
-int RunInsert(const TToolArgs &Args, std::ostream &, std::ostream &Err, std::string &File) {
+int RunInsert(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
   TDBFTable Table;
-  const TEditRequest R = OpenEdit(Table, Args, true, File, Err);
+  const TEditRequest R = OpenEdit(Table, Args, true, File);
   const TTableWriteLock Lock(Table);
   if (R.RecNo == Table.RefreshRecordCount() + 1) {
     // Inserting after the last record is appending.
@@ -76,9 +75,9 @@ int RunInsert(const TToolArgs &Args, std::ostream &, std::ostream &Err, std::str
   return 0;
 }
 
-int RunSet(const TToolArgs &Args, std::ostream &, std::ostream &Err, std::string &File) {
+int RunSet(const TToolArgs &Args, std::ostream &, std::ostream &, std::string &File) {
   TDBFTable Table;
-  const TEditRequest R = OpenEdit(Table, Args, true, File, Err);
+  const TEditRequest R = OpenEdit(Table, Args, true, File);
   const TTableWriteLock Lock(Table);
   GoToRecord(Table, File, R.RecNo);
   Table.Edit();

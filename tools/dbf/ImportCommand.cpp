@@ -163,14 +163,14 @@ std::vector<TField *> ColumnFields(const TDBFTable &Table, const std::string &Fi
 
 } // namespace
 
-int RunImport(const TToolArgs &A, std::ostream &, std::ostream &Err, std::string &File) {
+int RunImport(const TToolArgs &A, std::ostream &, std::ostream &, std::string &File) {
   File = A.Positional[0];
   const std::string Csv = A.Positional[1] == "-" ? "standard input" : A.Positional[1];
   const bool Truncate = A.Has("truncate");
   const TCsvForm Form = CsvFormOptions(A);
   // The table is opened first and stays open while the CSV is read.
   TDBFTable Table;
-  const TTableText Text = OpenToolTable(Table, File, TableOptions(A, true, true, &Err));
+  const TTableText Text = OpenToolTable(Table, File, TableOptions(A, true, true, nullptr));
   const TValueForms Forms{&Text, Truncate, Form.DecimalComma};
   const TCsvInput Input(A.Positional[1]);
 
