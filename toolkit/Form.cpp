@@ -1,6 +1,7 @@
 #include "toolkit/Form.h"
 
 #include "rtl/Exceptions.h"
+#include "toolkit/Accessible.h"
 #include "toolkit/Button.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Text.h"
@@ -62,6 +63,7 @@ protected:
 TForm::TForm(TComponent *AOwner)
     : TWinControl(AOwner, nullptr, new TFormWidget, true, true), FFormWidget(static_cast<TFormWidget *>(Widget())) {
   FFormWidget->Form = this;
+  SetAccessibleKind(FFormWidget, TAccessibleKind::Form); // a window, not a filler
   FLayout = new QVBoxLayout(FFormWidget);
   FLayout->setContentsMargins(0, 0, 0, 0);
   FLayout->setSpacing(0);
