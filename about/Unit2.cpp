@@ -56,6 +56,7 @@ TForm2::TForm2(TComponent *AOwner) : TForm(AOwner) {
   LFreeRes = PlaceCaptioned<TLabel>(this, "LFreeRes", 224, 164);
   BExitAbout = Place<TButton>(this, "BExitAbout", 136, 232, 73, 25);
   BExitAbout->SetCaption("OK");
+  BExitAbout->SetCancel(true); // Escape closes the window, as Enter does
 
   OnActivate = [this](TObject *Sender) { FormActivate(Sender); };
   BExitAbout->OnClick = [this](TObject *Sender) { BExitAboutClick(Sender); };

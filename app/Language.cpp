@@ -31,7 +31,52 @@ constexpr TWording QuickSelectionTip = {
 constexpr TWording OldUnitsCaption = {"Zobrazovat staré jednotky", "Show old units"};
 constexpr const char *LanguageCaption = "Jazyk/Language:";
 
+// The own parts of the controls' names for screen readers.
+constexpr TWording NoPart = {"", ""};
+constexpr TWording UnitNamePart = {"název jednotky", "unit name"};
+constexpr TWording UnitSymbolPart = {"značka jednotky", "unit symbol"};
+constexpr TWording RecordNumbersPart = {"čísla záznamů jednotek", "record numbers of the units"};
+constexpr TWording InputPart = {"vstupní hodnota", "input value"};
+constexpr TWording NormalPart = {"výsledek, normálně", "result, normal"};
+constexpr TWording ScientificPart = {"výsledek, vědecky", "result, scientific"};
+constexpr TWording RoundedPart = {"výsledek, zaokrouhleně", "result, rounded"};
+constexpr TWording FractionPart = {"výsledek, zlomek", "result, fraction"};
+constexpr TWording CommentPart = {"komentář jednotky", "unit comment"};
+
 } // namespace
+
+// What a screen reader calls each control: the caption that names it (its
+// side, for the controls below "Převod z jednotky:" and "Na jednotku:") and
+// its own part, in the current language. The toolkit makes the name of the
+// two and keeps it with the caption (toolkit/Accessible.h). A control
+// named by its own caption alone (CheckBox1, the format buttons, whose group
+// box names their group) is not listed; the language buttons keep their
+// captions too, and Label4 names their group.
+void TForm1::NameControls() {
+  const bool Czech = CzechChosen();
+  const struct {
+    TControl *Control;
+    TLabel *Caption;
+    const TWording &Part;
+  } Names[] = {
+      {ComboBox1CZ, Label1, NoPart},          {ComboBox1EN, Label1, NoPart},
+      {RadioButton1, Label4, NoPart},         {RadioButton2, Label4, NoPart},
+      {ListBox1CZ, Label2, UnitNamePart},     {ListBox1EN, Label2, UnitNamePart},
+      {ListBox2, Label2, UnitSymbolPart},     {ListBox1, Label2, RecordNumbersPart},
+      {ListBox3CZ, Label3, UnitNamePart},     {ListBox3EN, Label3, UnitNamePart},
+      {ListBox4, Label3, UnitSymbolPart},     {ListBox3, Label3, RecordNumbersPart},
+      {EInputLeft, Label2, InputPart},        {EOutputRight, Label3, NormalPart},
+      {EOutputRightScient, Label3, ScientificPart}, {EOutputRightRound, Label3, RoundedPart},
+      {EOutputRightFraction, Label3, FractionPart}, {Memo1, Label2, CommentPart},
+      {Memo3, Label2, CommentPart},           {Memo2, Label3, CommentPart},
+      {Memo4, Label3, CommentPart},           {ZobrazMemo1, Label2, NoPart},
+      {ZobrazMemo2, Label3, NoPart},
+  };
+  for (const auto &Name : Names) {
+    Name.Control->SetAccessibleLabel(Name.Caption);
+    Name.Control->SetAccessibleName(Name.Part.In(Czech));
+  }
+}
 
 void TForm1::ApplyLanguage() {
   const bool Czech = CzechChosen();
@@ -49,6 +94,7 @@ void TForm1::ApplyLanguage() {
   RadioButton5->SetCaption(Text(RoundedCaption));
   RadioButton6->SetCaption(Text(FractionCaption));
   CheckBox1->SetCaption(Text(OldUnitsCaption));
+  NameControls(); // the screen readers' names of the controls, from these captions
 
   SetMenu(Czech ? MainMenuCz : MainMenuEn);
 

@@ -133,6 +133,9 @@ public:
 
 private:
   void CreateControls();
+  // The controls' names for screen readers in the current language, made of
+  // the captions ApplyLanguage has just set; so a switch renames them too.
+  void NameControls();
   void ConnectEvents();
   void ShowAboutWindow();
 };

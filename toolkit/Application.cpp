@@ -4,6 +4,7 @@
 #include "rtl/CodePage1250.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TextCase.h"
+#include "toolkit/Accessible.h"
 #include "toolkit/DeferredIcon.h"
 #include "toolkit/DeferredIconStyle.h"
 #include "toolkit/ExeName.h"
@@ -129,6 +130,7 @@ std::string TitleFromExeName(std::string_view Path) {
 
 TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr) {
   FQt = std::make_unique<TQtApplication>(argc, argv);
+  InstallAccessibleFactory();
   // Qt set the C library's locale from the environment; number text must
   // not depend on it.
   std::setlocale(LC_NUMERIC, "C");

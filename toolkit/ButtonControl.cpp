@@ -1,5 +1,6 @@
 #include "toolkit/ButtonControl.h"
 
+#include "toolkit/CaptionText.h"
 #include "toolkit/Text.h"
 
 #include <QAbstractButton>
@@ -13,7 +14,10 @@ QAbstractButton *TButtonControl::Button() const { return static_cast<QAbstractBu
 void TButtonControl::SetCaption(std::string Value) {
   FCaption = std::move(Value);
   Button()->setText(ToQt(FCaption));
+  CaptionChanged();
 }
+
+std::string TButtonControl::ShownCaption() const { return CaptionAsSaid(FCaption, true); }
 
 void TButtonControl::Click() { Button()->click(); }
 

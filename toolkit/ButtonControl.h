@@ -20,6 +20,7 @@ public:
 protected:
   TButtonControl(TWinControl *AParent, QAbstractButton *AButton, bool ATabStop);
   QAbstractButton *Button() const;
+  std::string ShownCaption() const override;
   bool Checked() const { return FChecked; }
   // Takes Value into the layer and, without its signals, the widget; false
   // when the state was Value already.

@@ -12,6 +12,8 @@ QWidget *NewCaptionLabel(QWidget *Parent);
 // Shows Caption (Windows-1250; "&" rule when ShowAccelChar; CR or CR LF
 // breaks a line) in Label and, with AutoSize, sizes it to it in its font.
 void ApplyCaption(QWidget *Label, const std::string &Caption, bool ShowAccelChar, bool AutoSize);
+// Caption as a screen reader says it: as shown, its lines joined by blanks.
+std::string CaptionAsSaid(const std::string &Caption, bool ShowAccelChar);
 
 template <class Base> class TCaptionControl : public Base {
 public:
@@ -40,9 +42,13 @@ public:
 protected:
   template <class... TArgs> explicit TCaptionControl(TArgs... Args) : Base(Args...) { Update(); }
   void FontChanged() override { Update(); }
+  std::string ShownCaption() const override { return CaptionAsSaid(FCaption, FShowAccelChar); }
 
 private:
-  void Update() { ApplyCaption(this->Widget(), FCaption, FShowAccelChar, FAutoSize); }
+  void Update() {
+    ApplyCaption(this->Widget(), FCaption, FShowAccelChar, FAutoSize);
+    this->CaptionChanged();
+  }
 
   std::string FCaption;
   bool FAutoSize = true;

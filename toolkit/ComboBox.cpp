@@ -1,5 +1,6 @@
 #include "toolkit/ComboBox.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Application.h"
 #include "toolkit/ClassicStyle.h"
 #include "toolkit/Text.h"
@@ -33,6 +34,7 @@ protected:
 TComboBox::TComboBox(TWinControl *AParent)
     : TWinControl(AParent, AParent, new TComboBoxWidget(AParent->ClientWidget()), true, true), FItems(this) {
   QComboBox *B = Box();
+  SetAccessibleKind(B, TAccessibleKind::ComboBox); // named by the layer, not by its entry
   B->setEditable(false);
   B->setMaxVisibleItems(DropDownRows);
   B->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);

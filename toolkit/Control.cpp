@@ -1,5 +1,6 @@
 #include "toolkit/Control.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Form.h"
 #include "toolkit/Hint.h"
 #include "toolkit/Text.h"
@@ -30,6 +31,9 @@ TControl::TControl(TComponent *AOwner, TWinControl *AParent, QWidget *AWidget)
 
 TControl::~TControl() {
   DestroyComponents();
+  SetAccessibleLabel(nullptr);
+  for (TControl *Control : std::vector<TControl *>(FLabelled)) // each leaves the list
+    Control->SetAccessibleLabel(nullptr);
   if (FParent)
     FParent->RemoveControl(this);
   delete FWidget.data();
@@ -63,7 +67,53 @@ void TControl::SetShowHint(bool Value) {
   ApplyToolTip();
 }
 
-void TControl::ApplyToolTip() { FWidget->setToolTip(FShowHint ? HintToToolTip(FHint) : QString()); }
+void TControl::ApplyToolTip() {
+  FWidget->setToolTip(FShowHint ? HintToToolTip(FHint) : QString());
+  FWidget->setAccessibleDescription(FShowHint ? HintText(FHint) : QString());
+}
+
+// ---- Screen readers
+
+void TControl::SetAccessibleName(std::string Value) {
+  FAccessibleName = std::move(Value);
+  ApplyAccessibleName();
+}
+
+void TControl::SetAccessibleLabel(TControl *Caption) {
+  if (Caption == FAccessibleLabel)
+    return;
+  if (FAccessibleLabel) {
+    auto &List = FAccessibleLabel->FLabelled;
+    List.erase(std::remove(List.begin(), List.end(), this), List.end());
+  }
+  FAccessibleLabel = Caption;
+  if (FAccessibleLabel)
+    FAccessibleLabel->FLabelled.push_back(this);
+  if (FWidget)
+    SetAccessibleLabelWidget(FWidget, FAccessibleLabel ? FAccessibleLabel->Widget() : nullptr);
+  ApplyAccessibleName();
+}
+
+std::string TControl::AccessibleText() const {
+  const std::string Own = FAccessibleName.empty() ? ShownCaption() : FAccessibleName;
+  if (!FAccessibleLabel || !NamedAfterLabel())
+    return FAccessibleName.empty() ? std::string() : Own;
+  const std::string Label = FAccessibleLabel->ShownCaption();
+  if (Own.empty() || Label.empty())
+    return Label + Own;
+  return Label + (Label.back() == ':' ? " " : ": ") + Own;
+}
+
+void TControl::ApplyAccessibleName() {
+  if (FWidget)
+    FWidget->setAccessibleName(ToQt(AccessibleText()));
+}
+
+void TControl::CaptionChanged() {
+  ApplyAccessibleName();
+  for (TControl *Control : FLabelled)
+    Control->ApplyAccessibleName();
+}
 
 void TControl::ParentFontChanged() {
   if (!FParentFont || !FParent)

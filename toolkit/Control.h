@@ -57,6 +57,20 @@ public:
   const TFont &Font() const { return FFont; }
   bool ParentFont() const { return FParentFont; }
 
+  // What a screen reader is told (toolkit/Accessible.h). AccessibleName is
+  // the control's own part of its name; AccessibleLabel the caption (a label
+  // or a static text) that names it and comes first, as a label names its
+  // focus control; null for none. Setting a label takes the control from the
+  // label it had. AccessibleText is the whole name as a screen reader gets
+  // it, empty where Qt names the control itself. The shown part of the hint
+  // is the description while ShowHint is set. Windows-1250, like every text
+  // of the layer.
+  const std::string &AccessibleName() const { return FAccessibleName; }
+  void SetAccessibleName(std::string Value);
+  TControl *AccessibleLabel() const { return FAccessibleLabel; }
+  void SetAccessibleLabel(TControl *Caption);
+  std::string AccessibleText() const;
+
 protected:
   // Takes ownership of AWidget, which the subclass made with the parent's
   // client widget as its Qt parent.
@@ -67,9 +81,21 @@ protected:
   // Takes the parent's font again, where the control has none of its own.
   void ParentFontChanged();
 
+  // The caption as it is shown, access-key marks taken out and its lines
+  // joined by blanks: the name of a button, and the start of the name of a
+  // control that a label or static text names. Empty for a control without
+  // a caption.
+  virtual std::string ShownCaption() const { return {}; }
+  // False for a control whose caption label names its group (a radio
+  // button) rather than starting its name.
+  virtual bool NamedAfterLabel() const { return true; }
+  // After the caption changed: the names made of it follow.
+  void CaptionChanged();
+
 private:
   friend class TWinControl;
   void ApplyToolTip();
+  void ApplyAccessibleName();
 
   QPointer<QWidget> FWidget;
   TWinControl *FParent;
@@ -77,6 +103,9 @@ private:
   bool FParentFont = true;
   std::string FHint;
   bool FShowHint = false;
+  std::string FAccessibleName;
+  TControl *FAccessibleLabel = nullptr;
+  std::vector<TControl *> FLabelled; // the controls this caption names
 };
 
 class TWinControl : public TControl {

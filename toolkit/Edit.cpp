@@ -1,5 +1,6 @@
 #include "toolkit/Edit.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Application.h"
 #include "toolkit/Text.h"
 
@@ -75,6 +76,7 @@ TEditInputFilter *FilterOf(const QLineEdit *Edit) {
 
 TEdit::TEdit(TWinControl *AParent) : TWinControl(AParent, AParent, new QLineEdit(AParent->ClientWidget()), true, true) {
   QLineEdit *E = LineEdit();
+  SetAccessibleKind(E, TAccessibleKind::Edit); // read-only text when read-only
   E->setValidator(new TEditInputFilter(E, FMaxLength));
   E->setFrame(true);
   QObject::connect(E, &QLineEdit::textChanged, E, [this](const QString &Text) {

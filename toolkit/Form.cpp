@@ -1,6 +1,7 @@
 #include "toolkit/Form.h"
 
 #include "rtl/Exceptions.h"
+#include "toolkit/Accessible.h"
 #include "toolkit/Button.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Text.h"
@@ -45,11 +46,13 @@ protected:
   }
 
   void keyPressEvent(QKeyEvent *Event) override {
-    // Enter that no control took presses the default button.
+    // Enter that no control took presses the default button, Escape the
+    // cancel button.
     const bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    const bool Escape = Event->key() == Qt::Key_Escape;
     const auto Modifiers = Event->modifiers() & ~Qt::KeypadModifier;
-    if (Form && Enter && Modifiers == Qt::NoModifier)
-      if (TButton *Button = Form->DefaultButton()) {
+    if (Form && (Enter || Escape) && Modifiers == Qt::NoModifier)
+      if (TButton *Button = Form->FirstButton(Enter ? &TButton::Default : &TButton::Cancel)) {
         Button->Click();
         return;
       }
@@ -60,6 +63,7 @@ protected:
 TForm::TForm(TComponent *AOwner)
     : TWinControl(AOwner, nullptr, new TFormWidget, true, true), FFormWidget(static_cast<TFormWidget *>(Widget())) {
   FFormWidget->Form = this;
+  SetAccessibleKind(FFormWidget, TAccessibleKind::Form); // a window, not a filler
   FLayout = new QVBoxLayout(FFormWidget);
   FLayout->setContentsMargins(0, 0, 0, 0);
   FLayout->setSpacing(0);
@@ -399,12 +403,12 @@ void TForm::UpdateTabChain() {
   }
 }
 
-TButton *TForm::DefaultButton() const {
+TButton *TForm::FirstButton(bool (TButton::*Is)() const) const {
   std::vector<TWinControl *> Chain;
   CollectTabChain(Chain);
   for (TWinControl *Control : Chain)
     if (auto *Button = dynamic_cast<TButton *>(Control))
-      if (Button->Default() && Button->CanFocus())
+      if ((Button->*Is)() && Button->CanFocus())
         return Button;
   return nullptr;
 }

@@ -109,7 +109,9 @@ private:
   void FocusFirstControl();
   void ShowWindow();
   void HideWindow();
-  TButton *DefaultButton() const;
+  // The first button in the tab order that can take the focus and is the
+  // form's default (Enter) or cancel (Escape) button, as Is tells.
+  TButton *FirstButton(bool (TButton::*Is)() const) const;
 
   TFormWidget *FFormWidget;
   QWidget *FClient;

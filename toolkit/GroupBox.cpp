@@ -1,5 +1,6 @@
 #include "toolkit/GroupBox.h"
 
+#include "toolkit/CaptionText.h"
 #include "toolkit/ClassicStyle.h"
 #include "toolkit/Text.h"
 
@@ -17,4 +18,7 @@ TGroupBox::TGroupBox(TWinControl *AParent)
 void TGroupBox::SetCaption(std::string Value) {
   FCaption = std::move(Value);
   static_cast<QGroupBox *>(Widget())->setTitle(ToQt(FCaption));
+  CaptionChanged();
 }
+
+std::string TGroupBox::ShownCaption() const { return CaptionAsSaid(FCaption, true); }

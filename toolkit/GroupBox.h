@@ -15,6 +15,9 @@ public:
   const std::string &Caption() const { return FCaption; }
   void SetCaption(std::string Value);
 
+protected:
+  std::string ShownCaption() const override;
+
 private:
   std::string FCaption;
 };

@@ -8,3 +8,6 @@
 #include <string>
 
 QString HintToToolTip(const std::string &Hint);
+// The same text as plain text, for a screen reader: the short part, its
+// line breaks as line feeds.
+QString HintText(const std::string &Hint);

@@ -20,6 +20,22 @@ std::string StripAccelChars(const std::string &Caption) {
   return Shown;
 }
 
+std::string CaptionAsSaid(const std::string &Caption, bool ShowAccelChar) {
+  std::string Said = ShowAccelChar ? StripAccelChars(Caption) : Caption;
+  std::string Joined;
+  Joined.reserve(Said.size());
+  for (size_t I = 0; I < Said.size(); ++I) {
+    if (Said[I] == '\r' || Said[I] == '\n') {
+      if (Said[I] == '\r' && I + 1 < Said.size() && Said[I + 1] == '\n')
+        ++I; // CR LF is one break
+      Joined += ' ';
+    } else {
+      Joined += Said[I];
+    }
+  }
+  return Joined;
+}
+
 QWidget *NewCaptionLabel(QWidget *Parent) {
   auto *Label = new QLabel(Parent);
   Label->setTextFormat(Qt::PlainText);

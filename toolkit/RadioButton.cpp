@@ -1,5 +1,6 @@
 #include "toolkit/RadioButton.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Application.h"
 
 #include <QRadioButton>
@@ -21,6 +22,7 @@ protected:
 TRadioButton::TRadioButton(TWinControl *AParent)
     : TButtonControl(AParent, new TRadioWidget(AParent->ClientWidget()), false) {
   Button()->setAutoExclusive(false);
+  SetAccessibleKind(Button(), TAccessibleKind::RadioButton); // a radio button still, for screen readers
   QObject::connect(Button(), &QAbstractButton::clicked, Button(), [this] {
     CallGuarded([this] { SetChecked(true); });
   });

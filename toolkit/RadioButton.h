@@ -18,6 +18,10 @@ public:
   using TButtonControl::Checked;
   void SetChecked(bool Value);
 
+protected:
+  // Its caption label names its group; its own caption is its name.
+  bool NamedAfterLabel() const override { return false; }
+
 private:
   void TurnSiblingsOff();
 };

@@ -170,30 +170,36 @@ TEST(About, ADialogOverTheMainWindowWithTheIconAndRoomForItsTitle) {
   }
 }
 
-TEST(About, EnterRightAfterOpeningClosesTheWindow) {
+TEST(About, EnterOrEscapeRightAfterOpeningClosesTheWindow) {
   Session S;
   Form1->Show();
-  for (const bool RealKey : {false, true}) {
-    SCOPED_TRACE(RealKey ? "QTest key" : "KeyDown");
-    bool Focused = false;
-    Soon Enter(0, [&] {
-      Focused = Form2->BExitAbout->Focused();
-      if (RealKey)
-        QTest::keyClick(Form2->Widget()->focusWidget(), Qt::Key_Return);
-      else
-        Form2->KeyDown(VK_RETURN);
-    });
-    // Should Enter not close it, this does, and the test fails.
-    bool ClosedByFallback = false;
-    Soon Fallback(2000, [&] {
-      ClosedByFallback = Form2->Modal();
-      Form2->Close();
-    });
-    Form1->Oprogramu1->Click();
-    EXPECT_TRUE(Focused);
-    EXPECT_FALSE(ClosedByFallback);
-    EXPECT_FALSE(Form2->Visible());
-  }
+  const struct {
+    const char *Name;
+    Qt::Key Key;
+    int VirtualKey;
+  } Keys[] = {{"Enter", Qt::Key_Return, VK_RETURN}, {"Escape", Qt::Key_Escape, VK_ESCAPE}};
+  for (const auto &K : Keys)
+    for (const bool RealKey : {false, true}) {
+      SCOPED_TRACE(std::string(K.Name) + (RealKey ? ", QTest key" : ", KeyDown"));
+      bool Focused = false;
+      Soon Press(0, [&] {
+        Focused = Form2->BExitAbout->Focused();
+        if (RealKey)
+          QTest::keyClick(Form2->Widget()->focusWidget(), K.Key);
+        else
+          Form2->KeyDown(K.VirtualKey);
+      });
+      // Should the key not close it, this does, and the test fails.
+      bool ClosedByFallback = false;
+      Soon Fallback(2000, [&] {
+        ClosedByFallback = Form2->Modal();
+        Form2->Close();
+      });
+      Form1->Oprogramu1->Click();
+      EXPECT_TRUE(Focused);
+      EXPECT_FALSE(ClosedByFallback);
+      EXPECT_FALSE(Form2->Visible());
+    }
 }
 
 TEST(About, AfterAFailedStartTheUnitCountIsZero) {

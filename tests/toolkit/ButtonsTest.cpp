@@ -179,4 +179,42 @@ TEST(ButtonTest, EnterAndSpacePressTheFocusedButton) {
   EXPECT_EQ(Clicks, 3);
 }
 
+TEST(ButtonTest, EnterAnywherePressesTheDefaultButtonAndEscapeTheCancelButton) {
+  TestApplication();
+  TTestForm Form;
+  auto *Input = new TEdit(&Form);
+  Input->SetBounds(8, 8, 120, 21);
+  std::string Log;
+  const auto Make = [&](const char *Caption, int Left, int Result) {
+    auto *B = new TButton(&Form);
+    B->SetBounds(Left, 232, 73, 25);
+    B->SetCaption(Caption);
+    B->SetModalResult(Result);
+    B->OnClick = [&Log, Caption](TObject *) { Log += std::string(Caption) + " "; };
+    return B;
+  };
+  TButton *Ok = Make("OK", 136, mrOk);
+  TButton *Cancel = Make("Cancel", 216, mrCancel);
+  Form.Show();
+  Settle();
+  // Neither key does anything before a button is the form's default or cancel one.
+  Input->SetFocus();
+  QTest::keyClick(Input->Widget(), Qt::Key_Return);
+  QTest::keyClick(Input->Widget(), Qt::Key_Escape);
+  EXPECT_EQ(Log, "");
+  Ok->SetDefault(true);
+  Cancel->SetCancel(true);
+  QTest::keyClick(Input->Widget(), Qt::Key_Escape);
+  EXPECT_EQ(Form.ModalResult(), mrCancel);
+  QTest::keyClick(Input->Widget(), Qt::Key_Return);
+  EXPECT_EQ(Form.ModalResult(), mrOk);
+  Form.KeyDown(VK_ESCAPE); // the program's key, too
+  EXPECT_EQ(Log, "Cancel OK Cancel ");
+  // With a modifier Escape is not the cancel key; a hidden cancel button is none.
+  QTest::keyClick(Input->Widget(), Qt::Key_Escape, Qt::ShiftModifier);
+  Cancel->SetVisible(false);
+  QTest::keyClick(Input->Widget(), Qt::Key_Escape);
+  EXPECT_EQ(Log, "Cancel OK Cancel ");
+}
+
 } // namespace
