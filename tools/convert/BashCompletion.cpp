@@ -25,7 +25,9 @@ std::string ValueCases() {
     case TValueKind::File:
       Text += "compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -f -- \"$cur\"); return ;;\n";
       break;
-    case TValueKind::Category: Text += "_kolvena_convert_lines \"$program\" --list; return ;;\n"; break;
+    case TValueKind::Category:
+      Text += "_kolvena_convert_offer < <(\"$program\" \"${context[@]}\" --list 2>/dev/null); return ;;\n";
+      break;
     case TValueKind::Text:
     case TValueKind::None: Text += "return ;;\n"; break;
     }
@@ -49,21 +51,28 @@ std::string BashCompletion() {
          "    mapfile -t COMPREPLY < <(compgen -W \"$1\" -- \"$cur\")\n"
          "}\n"
          "\n"
-         "# The lines that the program prints (the first column of each), those\n"
-         "# that start with the word typed, quoted for the shell.\n"
-         "_kolvena_convert_lines()\n"
+         "# The lines of standard input that start with the word typed, quoted\n"
+         "# for the shell.\n"
+         "_kolvena_convert_offer()\n"
          "{\n"
          "    local line\n"
          "    COMPREPLY=()\n"
          "    while IFS= read -r line; do\n"
          "        [[ $line == \"$cur\"* ]] && COMPREPLY+=(\"$(printf '%q' \"$line\")\")\n"
-         "    done < <(\"$@\" 2>/dev/null | cut -f1 | sort -u)\n"
+         "    done\n"
          "}\n"
          "\n"
          "_kolvena_convert()\n"
          "{\n"
-         "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} program=${COMP_WORDS[0]}\n"
+         "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} program=${COMP_WORDS[0]} i\n"
+         "    local -a context=()\n"
          "    COMPREPLY=()\n"
+         "    # The database and language already chosen serve the look-ups too.\n"
+         "    for ((i = 1; i + 1 < COMP_CWORD; i++)); do\n"
+         "        case ${COMP_WORDS[i]} in\n"
+         "        --table | --lang) context+=(\"${COMP_WORDS[i]}\" \"${COMP_WORDS[i+1]}\") ;;\n"
+         "        esac\n"
+         "    done\n"
          "    # --name=VALUE arrives as three words: --name, = and VALUE.\n"
          "    if [[ $cur == = ]]; then\n"
          "        cur=\n"
@@ -77,8 +86,9 @@ std::string BashCompletion() {
          "        _kolvena_convert_words " + Words(Options) + "\n"
          "        return\n"
          "    fi\n"
-         "    # A unit: the symbols of the units whose names hold the word.\n"
-         "    _kolvena_convert_lines \"$program\" --search \"$cur\"\n"
+         "    # A unit: the symbols and names of the units that hold the word.\n"
+         "    _kolvena_convert_offer < <(\"$program\" \"${context[@]}\" --search \"$cur\" 2>/dev/null |\n"
+         "        cut -f1,2 | tr '\\t' '\\n' | sort -u)\n"
          "}\n"
          "complete -F _kolvena_convert kolvena-convert\n";
 }
