@@ -52,7 +52,7 @@ public:
     bool OptionsEnded = false;
     for (size_t I = 0; I < Args.size(); ++I) {
       const std::string &Arg = Args[I];
-      if (OptionsEnded || Arg == "-" || Arg.empty() || Arg[0] != '-' || LooksLikeValue(Arg)) {
+      if (OptionsEnded || Arg == "-" || Arg == "->" || Arg.empty() || Arg[0] != '-' || LooksLikeValue(Arg)) {
         Positional.push_back(Arg);
       } else if (Arg == "--") {
         OptionsEnded = true;

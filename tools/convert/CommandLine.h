@@ -1,7 +1,8 @@
 // kolvena-convert's command line, parsed by the option table: the options
 // ("--name", "--name VALUE", "--name=VALUE", "-t", "-tv") and the
 // positional arguments. An argument that starts with "-" and a digit, a
-// point or a comma is a (negative) value, not an option; "--" ends the
+// point or a comma is a (negative) value, and "->" an arrow between the
+// units, not an option; "--" ends the
 // options; "-" alone asks for the batch from standard input.
 #pragma once
 
