@@ -1,15 +1,8 @@
 #include "tools/convert/ConversionStep.h"
 
-TConversionInput ConversionInputOf(TDBFTable &Table, int32_t FromRecNo, int32_t ToRecNo) {
-  TConversionInput Input;
-  // Every digit the cells hold, as the window loads a unit.
-  Table.SetRecNo(FromRecNo);
-  Input.MultLeft = Table.FieldByName("Mult")->AsExtended();
-  Input.AddLeft = Table.FieldByName("Add")->AsExtended();
-  Table.SetRecNo(ToRecNo);
-  Input.MultRight = Table.FieldByName("Mult")->AsExtended();
-  Input.AddRight = Table.FieldByName("Add")->AsExtended();
-  return Input;
+TUnitFactors UnitFactorsOf(TDBFTable &Table, int32_t RecNo) {
+  Table.SetRecNo(RecNo);
+  return {Table.FieldByName("Mult")->AsExtended(), Table.FieldByName("Add")->AsExtended()};
 }
 
 TConversionRun RunConversion(const TConversionInput &Input) {

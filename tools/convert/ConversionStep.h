@@ -1,6 +1,6 @@
-// The step from two units' records to the window's conversion: the factors
-// of each record read as the window loads a unit, handed to the
-// conversion core (app/conversion) with the typed value and the settings.
+// The step from units' records to the window's conversion: the factors of
+// a record read as the window loads a unit, handed to the conversion core
+// (app/conversion) with the typed value and the settings.
 #pragma once
 
 #include "app/conversion/Conversion.h"
@@ -8,10 +8,14 @@
 
 #include <cstdint>
 
-// The conversion's input from the unit of record FromRecNo to that of
-// ToRecNo, without the value's text and the settings. Moves the table's
-// cursor.
-TConversionInput ConversionInputOf(TDBFTable &Table, int32_t FromRecNo, int32_t ToRecNo);
+struct TUnitFactors {
+  Extended Mult = 0;
+  Extended Add = 0;
+};
+
+// The factors of the unit of record RecNo, every digit the cells hold.
+// Moves the table's cursor.
+TUnitFactors UnitFactorsOf(TDBFTable &Table, int32_t RecNo);
 
 // One conversion as the window's Recalculate makes it, from a fresh state.
 struct TConversionRun {

@@ -4,7 +4,6 @@
 #include "rtl/CodePage1250.h"
 #include "rtl/Exceptions.h"
 #include "tools/convert/AnswerText.h"
-#include "tools/convert/ConversionStep.h"
 #include "tools/convert/ConvertFailure.h"
 #include "tools/convert/ConvertLanguage.h"
 #include "tools/convert/UnitLookup.h"
@@ -35,18 +34,26 @@ std::string FaultMessage(const std::exception_ptr &Fault, bool Czech) {
 } // namespace
 
 TConverter::TConverter(TDBFTable &Table, const TUnitCatalog &Catalog, const TConverterOptions &Options)
-    : FTable(Table), FCatalog(Catalog), FOptions(Options), FSettings(ResultSettings(Options.Czech)) {}
+    : FTable(Table), FCatalog(Catalog), FOptions(Options), FSettings(ResultSettings(Options.Czech)),
+      FFactors(Catalog.Units().size()) {}
 
-const TConversionInput &TConverter::InputOf(int From, int To) {
-  const int32_t FromRecNo = FCatalog.Units()[static_cast<size_t>(From)].RecNo;
-  const int32_t ToRecNo = FCatalog.Units()[static_cast<size_t>(To)].RecNo;
-  const auto Key = std::make_pair(FromRecNo, ToRecNo);
-  auto It = FInputs.find(Key);
-  if (It == FInputs.end()) {
-    It = FInputs.emplace(Key, ConversionInputOf(FTable, FromRecNo, ToRecNo)).first;
-    It->second.Settings = FSettings;
-  }
-  return It->second;
+const TUnitFactors &TConverter::FactorsOf(int Unit) {
+  std::optional<TUnitFactors> &F = FFactors[static_cast<size_t>(Unit)];
+  if (!F)
+    F = UnitFactorsOf(FTable, FCatalog.Units()[static_cast<size_t>(Unit)].RecNo);
+  return *F;
+}
+
+TConversionInput TConverter::InputOf(int From, int To, const std::string &Value) {
+  TConversionInput Input;
+  Input.Text = Value;
+  const TUnitFactors &Left = FactorsOf(From), &Right = FactorsOf(To);
+  Input.MultLeft = Left.Mult;
+  Input.AddLeft = Left.Add;
+  Input.MultRight = Right.Mult;
+  Input.AddRight = Right.Add;
+  Input.Settings = FSettings;
+  return Input;
 }
 
 std::string TConverter::Answer(const TRequest &Request, std::string &Note) {
@@ -55,11 +62,7 @@ std::string TConverter::Answer(const TRequest &Request, std::string &Note) {
     throw EConvertFailure(StatusUsageProblem, Filled(In(NotANumber, Czech), {Request.Value}));
   const std::vector<TUnitPair> Pairs =
       ResolvePair(FCatalog, Request.From, Request.To, {FOptions.Old, Czech, FOptions.Category});
-  const auto Run = [&](const TUnitPair &P) {
-    TConversionInput Input = InputOf(P.From, P.To);
-    Input.Text = Request.Value;
-    return RunConversion(Input);
-  };
+  const auto Run = [&](const TUnitPair &P) { return RunConversion(InputOf(P.From, P.To, Request.Value)); };
   const TConversionRun Chosen = Run(Pairs.front());
   const TRecalculation &Outcome = Chosen.Outcome;
   if (Outcome.InvalidInput)

@@ -1,21 +1,20 @@
 // One conversion request answered: its units found and resolved to a
 // category, the value converted by the window's own conversion from the
 // units' records, and the answer's text in the chosen style. The same
-// object answers every line of a batch; the factors of a pair of units are
-// read from the table once.
+// object answers every line of a batch; the factors of a unit are read from
+// the table once.
 #pragma once
 
 #include "app/conversion/Conversion.h"
 #include "dbf/DBFTable.h"
 #include "tools/convert/CommandLine.h"
+#include "tools/convert/ConversionStep.h"
 #include "tools/convert/RequestText.h"
 #include "tools/convert/UnitCatalog.h"
 
-#include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
+#include <vector>
 
 struct TConverterOptions {
   bool Czech = false;
@@ -34,11 +33,12 @@ public:
   std::string Answer(const TRequest &Request, std::string &Note);
 
 private:
-  const TConversionInput &InputOf(int From, int To);
+  TConversionInput InputOf(int From, int To, const std::string &Value);
+  const TUnitFactors &FactorsOf(int Unit);
 
   TDBFTable &FTable;
   const TUnitCatalog &FCatalog;
   TConverterOptions FOptions;
   TFormatSettings FSettings;
-  std::map<std::pair<int32_t, int32_t>, TConversionInput> FInputs;
+  std::vector<std::optional<TUnitFactors>> FFactors; // by the catalogue's unit
 };

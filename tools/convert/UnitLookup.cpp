@@ -34,14 +34,19 @@ std::string Joined(const std::vector<std::string> &Items, const char *Separator)
 
 
 // The categories of these units, each once, in table order.
-std::string CategoriesOf(const TUnitCatalog &Catalog, const std::vector<int> &Units, bool Czech) {
+std::vector<int> CategoryIndexes(const TUnitCatalog &Catalog, const std::vector<int> &Units) {
   std::vector<int> Categories;
   for (const int U : Units)
     Categories.push_back(Catalog.Units()[static_cast<size_t>(U)].Category);
   std::sort(Categories.begin(), Categories.end());
   Categories.erase(std::unique(Categories.begin(), Categories.end()), Categories.end());
+  return Categories;
+}
+
+// Their names, in table order.
+std::string CategoriesOf(const TUnitCatalog &Catalog, const std::vector<int> &Units, bool Czech) {
   std::vector<std::string> Names;
-  for (const int C : Categories)
+  for (const int C : CategoryIndexes(Catalog, Units))
     Names.push_back(CategoryName(Catalog.Categories()[static_cast<size_t>(C)], Czech));
   return Joined(Names, ", ");
 }
@@ -197,9 +202,9 @@ std::vector<TUnitPair> ResolvePair(const TUnitCatalog &Catalog, const std::strin
       if (InCategory(Catalog, Units, *Options.Category).empty())
         throw EConvertFailure(StatusUnitProblem, Filled(In(NotInCategory, Czech), {Name, Category}));
   }
+  // Only the categories of FROM's units can hold both.
   std::vector<TUnitPair> Pairs;
-  for (size_t C = 0; C < Catalog.Categories().size(); ++C) {
-    const int Category = static_cast<int>(C);
+  for (const int Category : CategoryIndexes(Catalog, FromUnits)) {
     if (Options.Category && *Options.Category != Category)
       continue;
     const std::vector<int> F = InCategory(Catalog, FromUnits, Category);
