@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -247,19 +248,29 @@ void CompareResults() {
   }
   size_t SameAsPrinted = 0;
   std::map<int, size_t> Shared;
+  std::vector<std::pair<int, size_t>> Furthest; // shared digits, conversion
   for (size_t I = 0; I < Ours.size(); ++I) {
     const long double K = std::strtold(Ours[I].c_str(), nullptr);
     // units -t prints 8 significant digits ("%.8g"): ours rounded so.
     char Rounded[64];
     std::snprintf(Rounded, sizeof Rounded, "%.8Lg", K);
     SameAsPrinted += std::strtold(Rounded, nullptr) == std::strtold(Theirs[I].c_str(), nullptr);
-    ++Shared[SharedDigits(K, std::strtold(Theirs15[I].c_str(), nullptr))];
+    const int Digits = SharedDigits(K, std::strtold(Theirs15[I].c_str(), nullptr));
+    ++Shared[Digits];
+    Furthest.emplace_back(Digits, I);
   }
+  std::sort(Furthest.begin(), Furthest.end());
   std::printf("results: %zu of %zu the same as units -t prints them (8 digits)\n", SameAsPrinted, Ours.size());
   std::printf("results against units -t --digits 15, significant digits in common:");
   for (auto It = Shared.rbegin(); It != Shared.rend(); ++It)
     std::printf("  %d: %zu", It->first, It->second);
   std::printf("\n");
+  for (size_t F = 0; F < Furthest.size() && F < 5; ++F) {
+    const size_t I = Furthest[F].second;
+    const TConversion &C = W.Items[I];
+    std::printf("  furthest apart: %s %s -> %s (%s -> %s): %s against %s\n", C.Value.c_str(), C.FromSymbol.c_str(),
+                C.ToSymbol.c_str(), C.FromGnu.c_str(), C.ToGnu.c_str(), Ours[I].c_str(), Theirs15[I].c_str());
+  }
 }
 
 } // namespace
