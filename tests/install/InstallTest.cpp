@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +102,15 @@ TEST(Install, LaysOutTheProgramBesideItsTableWithALinkDesktopEntryAndIcon) {
 
   if (!fs::exists(Lib / "Zirudizi.dbf"))
     GTEST_SKIP() << "this build installs no unit database";
+  // The converter in bin/ finds the table in lib/kolvena/, from anywhere.
+  const std::string Convert = "cd / && '" + (P.Path() / "bin/kolvena-convert").string() + "' --lang en 1 km m";
+  FILE *Answer = ::popen(Convert.c_str(), "r");
+  ASSERT_NE(Answer, nullptr);
+  char Line[64] = {};
+  const bool Read = std::fgets(Line, sizeof Line, Answer) != nullptr;
+  EXPECT_EQ(::pclose(Answer), 0) << Convert;
+  EXPECT_TRUE(Read);
+  EXPECT_STREQ(Line, "1000 m\n");
   // Started through the link, from a directory of its own.
   const fs::path Table = fs::canonical(Lib / "Zirudizi.dbf");
   // Everything the child needs is made before the fork.
@@ -165,7 +175,9 @@ TEST(Install, ThePrefixIsQuotedInTheDesktopEntryAndUninstallRemovesEveryInstalle
   // The manifest names the link and the desktop entry like every file.
   const std::string Manifest = Read(Kept.Path());
   for (const char *File : {"/bin/kolvena\n", "/lib/kolvena/kolvena\n", "/share/applications/kolvena.desktop\n",
-                           "/share/man/man1/dbf.1\n", "/share/bash-completion/completions/dbf\n"})
+                           "/share/man/man1/dbf.1\n", "/share/bash-completion/completions/dbf\n",
+                           "/bin/kolvena-convert\n", "/share/man/man1/kolvena-convert.1\n",
+                           "/share/bash-completion/completions/kolvena-convert\n"})
     EXPECT_NE(Manifest.find(Odd.string() + File), std::string::npos) << File;
   std::set<std::string> Lines;
   std::istringstream In(Manifest);

@@ -128,9 +128,12 @@ TEST_F(PackageTest, IsNamedAfterTheVersionAndHoldsTheLayoutOwnedByRoot) {
       {"/usr/lib/kolvena/Zirudizi.dbf", "-rw-r--r--"},
       {"/usr/bin/kolvena", "lrwxrwxrwx ../lib/kolvena/kolvena"},
       {"/usr/bin/dbf", "-rwxr-xr-x"},
+      {"/usr/bin/kolvena-convert", "-rwxr-xr-x"},
       {"/usr/share/man/man1/kolvena.1.gz", "-rw-r--r--"},
       {"/usr/share/man/man1/dbf.1.gz", "-rw-r--r--"},
+      {"/usr/share/man/man1/kolvena-convert.1.gz", "-rw-r--r--"},
       {"/usr/share/bash-completion/completions/dbf", "-rw-r--r--"},
+      {"/usr/share/bash-completion/completions/kolvena-convert", "-rw-r--r--"},
       {"/usr/share/applications/kolvena.desktop", "-rw-r--r--"},
       {"/usr/share/metainfo/org.example.kolvena.metainfo.xml", "-rw-r--r--"},
       {"/usr/share/icons/hicolor/scalable/apps/kolvena.svg", "-rw-r--r--"},
@@ -145,7 +148,8 @@ TEST_F(PackageTest, IsNamedAfterTheVersionAndHoldsTheLayoutOwnedByRoot) {
   }
   for (const auto &[Path, Mode] : Entries) {
     if (Mode[0] == '-' && Mode.find('x') != std::string::npos) {
-      EXPECT_TRUE(Path == "/usr/lib/kolvena/kolvena" || Path == "/usr/bin/dbf") << "executable: " << Path;
+      EXPECT_TRUE(Path == "/usr/lib/kolvena/kolvena" || Path == "/usr/bin/dbf" || Path == "/usr/bin/kolvena-convert")
+          << "executable: " << Path;
     }
   }
 }
@@ -161,7 +165,7 @@ TEST_F(PackageTest, DependsOnTheSharedLibrariesAndRecommendsWayland) {
 
 TEST_F(PackageTest, ProgramsAreStrippedAndManualPagesRender) {
   Unpacked U;
-  for (const char *Program : {"usr/lib/kolvena/kolvena", "usr/bin/dbf"}) {
+  for (const char *Program : {"usr/lib/kolvena/kolvena", "usr/bin/dbf", "usr/bin/kolvena-convert"}) {
     const TRun Sections = Shell("readelf -S -W " + Quote(U.Root() / Program));
     ASSERT_EQ(Sections.Status, 0) << Sections.Output;
     EXPECT_EQ(Sections.Output.find(".debug_"), std::string::npos) << Program;
@@ -310,6 +314,63 @@ TEST_F(PackageTest, UnpackedProgramReportsATableItCannotRead) {
   EXPECT_EQ(One(Report, "message1-title"), "Kolvena");
   ExpectIconDialog(Report, "message1");
   EXPECT_EQ(One(Report, "categories"), "0");
+}
+
+// The converter's manual page names every option its help does, and its
+// completion offers options, the choices of --format and units' names.
+TEST_F(PackageTest, ConverterManualPageAndCompletionWork) {
+  Unpacked U;
+  const std::string Program = Quote(U.Root() / "usr/bin/kolvena-convert");
+  const TRun Page =
+      Shell("MANWIDTH=200 man -l " + Quote(U.Root() / "usr/share/man/man1/kolvena-convert.1.gz") + " | col -b");
+  ASSERT_EQ(Page.Status, 0) << Page.Output;
+  for (const char *Word : {"SYNOPSIS", "Finding units", "Batch", "EXIT STATUS", "EXAMPLES", "Zirudizi.dbf"})
+    EXPECT_NE(Page.Output.find(Word), std::string::npos) << Word;
+  const TRun Help = Shell(Program + " --help --lang en");
+  ASSERT_EQ(Help.Status, 0) << Help.Output;
+  const std::regex Option("--[a-z-]+");
+  int Options = 0;
+  for (auto It = std::sregex_iterator(Help.Output.begin(), Help.Output.end(), Option); It != std::sregex_iterator();
+       ++It, ++Options)
+    EXPECT_NE(Page.Output.find(It->str()), std::string::npos) << It->str();
+  EXPECT_GT(Options, 10);
+
+  const fs::path Completion = U.Root() / "usr/share/bash-completion/completions/kolvena-convert";
+  const auto Offered = [&](const std::string &Words, int Index) {
+    const std::string Script = "source /usr/share/bash-completion/bash_completion; source " + Quote(Completion) +
+                               "; COMP_WORDS=(" + Program + " " + Words + "); COMP_CWORD=" + std::to_string(Index) +
+                               "; _kolvena_convert; printf '%s\\n' \"${COMPREPLY[@]}\"";
+    return Shell("bash -c " + Quote(Script)).Output;
+  };
+  EXPECT_EQ(Offered("--fo", 1), "--format\n");
+  EXPECT_EQ(Offered("--format r", 2), "rounded\n");
+  // A unit's symbol and names from the packaged table, found by the
+  // packaged program.
+  const std::string Units = Offered("--lang cs 5 stop", 4);
+  EXPECT_NE(Units.find("stopa\n"), std::string::npos) << Units;
+}
+
+// The packaged converter, run as an ordinary user, finds the root-owned
+// table through its own place (usr/bin beside usr/lib/kolvena) and answers.
+TEST_F(PackageTest, UnpackedConverterAnswersAsAnOrdinaryUser) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "running the program as another user needs root; run the tests as root to check this";
+  Unpacked U;
+  const fs::path Table = U.Root() / "usr/lib/kolvena/Zirudizi.dbf";
+  ASSERT_EQ(::chown(Table.c_str(), 0, 0), 0);
+  fs::permissions(Table, fs::perms(0644));
+  const std::string Before = Read(Table);
+  const std::string AsNobody = "cd / && timeout 60 setpriv --reuid=nobody --regid=nogroup --clear-groups env -i "
+                               "PATH=/usr/bin:/bin LANG=cs_CZ.UTF-8 " +
+                               Quote(U.Root() / "usr/bin/kolvena-convert");
+  const TRun One = Shell("(" + AsNobody + " 5,5 stopa metr)");
+  EXPECT_EQ(One.Status, 0) << One.Output;
+  EXPECT_EQ(One.Output, "1,6764 m\n");
+  const TRun Batch = Shell("printf '1\\tmile\\tkm\\n5 fot -> m\\n' | (" + AsNobody + " --lang en -)");
+  EXPECT_EQ(Batch.Status, 1) << Batch.Output;
+  EXPECT_NE(Batch.Output.find("1.609344 km\n"), std::string::npos) << Batch.Output;
+  EXPECT_NE(Batch.Output.find("line 2: unknown unit 'fot'"), std::string::npos) << Batch.Output;
+  EXPECT_EQ(Read(Table), Before);
 }
 
 #else

@@ -1,5 +1,7 @@
 #include "tools/dbf/HelpText.h"
 
+#include "rtl/TextWrap.h"
+
 #ifndef KOLVENA_VERSION
 #error "KOLVENA_VERSION, the project's version, comes from the build"
 #endif
@@ -34,40 +36,13 @@ std::string OptionText(const TOptionDef &O) {
   return O.Required ? Text : "[" + Text + "]";
 }
 
-// Text broken into lines of at most LineWidth characters where it can be,
-// the first starting at column Column, the others indented to Indent.
-std::string Wrapped(const std::string &Text, size_t Column, size_t Indent) {
-  std::string Out;
-  size_t At = Column;
-  size_t Pos = 0;
-  bool First = true;
-  while (Pos < Text.size()) {
-    size_t End = Text.find(' ', Pos);
-    if (End == std::string::npos)
-      End = Text.size();
-    const std::string Word = Text.substr(Pos, End - Pos);
-    if (!First && At + 1 + Word.size() > LineWidth) {
-      Out += "\n" + std::string(Indent, ' ');
-      At = Indent;
-    } else if (!First) {
-      Out += ' ';
-      ++At;
-    }
-    Out += Word;
-    At += Word.size();
-    First = false;
-    Pos = End + 1;
-  }
-  return Out;
-}
-
 std::string HelpLine(const std::string &Label, const std::string &Help) {
   std::string Line = "  " + Label;
   if (Line.size() + 1 > LabelWidth)
     Line += "\n" + std::string(LabelWidth, ' ');
   else
     Line += std::string(LabelWidth - Line.size(), ' ');
-  return Line + Wrapped(Help, LabelWidth, LabelWidth) + "\n";
+  return Line + WrappedText(Help, LabelWidth, LabelWidth, LineWidth) + "\n";
 }
 
 } // namespace
@@ -93,7 +68,7 @@ std::string UsageText() {
 }
 
 std::string CommandHelp(const TCommandDef &Command) {
-  std::string Text = "usage: " + SynopsisText(Command) + "\n\n" + Wrapped(Command.Summary, 0, 0) + "\n\n";
+  std::string Text = "usage: " + SynopsisText(Command) + "\n\n" + WrappedText(Command.Summary, 0, 0, LineWidth) + "\n\n";
   for (const TArgDef &A : Command.Arguments)
     Text += HelpLine(A.Name, A.Help);
   for (const TOptionDef &O : Command.Options) {
