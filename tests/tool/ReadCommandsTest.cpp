@@ -197,6 +197,23 @@ TEST(DbfDump, UnreadableCellIsNullWithWarning) {
                        "dbf: " + T.Path() + ": record 2, field 'DAY': 'xx' is not a valid integer value (shown as null)\n");
 }
 
+TEST(DbfFind, NamesTheRecordAndFieldWhereTheSearchStopped) {
+  TestDbf::Image I = UnitTable();
+  I.Records[0].replace(1 + 12 + 5 + 12 + 1, 8, "00000000"); // empty, passed over
+  I.Records[1].replace(1 + 12 + 5 + 12 + 1, 8, "20240231"); // no date
+  TableFile T(I);
+  for (const char *Command : {"find", "lookup"}) {
+    std::vector<std::string> Args = {Command, T.Path(), "DAY", "2024-03-01"};
+    if (std::string(Command) == "lookup")
+      Args.insert(Args.end(), {"--result", "NAME"});
+    const TRun R = RunTool(Args);
+    EXPECT_EQ(R.Status, 2) << Command;
+    EXPECT_EQ(R.Err, "dbf: " + T.Path() + ": the search stopped at record 2, field 'DAY': Invalid argument to date "
+                                          "encode\n")
+        << Command;
+  }
+}
+
 TEST(DbfDump, TranslatesTheTablesCharacterSet) {
   // "čŘ" in code page 852, in a table that says so and in one that does not.
   TestDbf::Image I;

@@ -5,6 +5,7 @@
 #include "tools/dbf/Commands.h"
 
 #include "tools/dbf/RecordCells.h"
+#include "tools/dbf/SearchFailure.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/ToolTable.h"
@@ -69,7 +70,7 @@ int RunFind(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::strin
   const TTableText Text = OpenToolTable(Table, File, TableOptions(A, false, Deleted, &Err));
   const TSearch Search = SearchOf(Table, Text, File, A.Positional);
   const TLocateOptions Options = A.Has("partial") ? loPartialKey : 0;
-  if (!Table.Locate(Search.KeyFields, Search.Keys, Options))
+  if (!LocateOrSayWhere(Table, File, Search.KeyFields, Search.Keys, Options))
     return 1;
   // A record number names one record; other keys may match many.
   const bool All = A.Has("all") && Search.KeyFields != RecNoKey;
@@ -84,7 +85,7 @@ int RunFind(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::strin
     // The table's own search again, from the record after the match, so
     // that every match is found by the same comparison as the first.
     Table.SetRecordRange(Found + 1, std::numeric_limits<int32_t>::max());
-    if (!Table.Locate(Search.KeyFields, Search.Keys, Options))
+    if (!LocateOrSayWhere(Table, File, Search.KeyFields, Search.Keys, Options))
       break;
   }
   Writer->End();
@@ -102,7 +103,7 @@ int RunLookup(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::str
   // The search that a lookup runs: over the whole table, deleted records
   // hidden. The values are then read as dump reads them, so that a cell
   // that cannot be read is shown as null with a warning.
-  if (!Table.Locate(Search.KeyFields, Search.Keys, loPartialKey))
+  if (!LocateOrSayWhere(Table, File, Search.KeyFields, Search.Keys, loPartialKey))
     return 1;
   // Each field's text lies in its own column's space, so views of a field
   // named twice stay valid.
