@@ -274,7 +274,9 @@ TEST(DbfFind, PrintsTheFirstMatchOrExitsOne) {
       {{"DAY", "2024-03-01"}, 0, "míle,-4,1609.344,false,2024-03-01"},
       {{"DAY", ""}, 0, "palec,2,0.0254,true,"}, // a null key finds the blank date
       {{"<RecNo>", "2"}, 0, "palec,2,0.0254,true,"},
-      {{"<RecNo>", "3"}, 0, "míle,-4,1609.344,false,2024-03-01"}, // the next visible one
+      {{"<RecNo>", "3"}, 1, ""}, // deleted: never the next visible record in its place
+      {{"<RecNo>", "3", "--deleted"}, 0, "true,loket,3,0.591,true,1800-01-01"},
+      {{"<RecNo>", "4"}, 0, "míle,-4,1609.344,false,2024-03-01"},
       {{"<RecNo>", "0"}, 1, ""},
       {{"<RecNo>", "9"}, 1, ""},
       {{"NAME", "metr", "--partial"}, 0, "metr,1,1,false,2001-12-26"},
@@ -358,9 +360,13 @@ TEST(DbfLookup, PrintsTheResultValues) {
   EXPECT_EQ(Csv.Out, "MULT,QTY\r\n0.0254,2\r\n");
   TRun Json = RunTool({"lookup", T.Path(), "OLD;QTY", "F", "-4", "--result", "NAME;DAY", "--format", "json"});
   EXPECT_EQ(Json.Out, "{\"NAME\":\"míle\",\"DAY\":\"2024-03-01\"}\n");
-  TRun Missing = RunTool({"lookup", T.Path(), "NAME", "loket", "--result", "MULT"});
-  EXPECT_EQ(Missing.Status, 1); // deleted records stay hidden
-  EXPECT_EQ(Missing.Out, "");
+  // Deleted records stay hidden, by a key and by their number alike.
+  for (const std::vector<std::string> &Key : {std::vector<std::string>{"NAME", "loket"}, {"<RecNo>", "3"}}) {
+    TRun Missing = RunTool({"lookup", T.Path(), Key[0], Key[1], "--result", "MULT"});
+    EXPECT_EQ(Missing.Status, 1) << Key[0];
+    EXPECT_EQ(Missing.Out, "") << Key[0];
+  }
+  EXPECT_EQ(RunTool({"lookup", T.Path(), "<RecNo>", "4", "--result", "NAME"}).Out, "NAME\r\nmíle\r\n");
 }
 
 } // namespace
