@@ -28,6 +28,8 @@ bool TDBFTable::Refuse(std::string Why) {
 bool TDBFTable::SystemFailure() { return Refuse(std::strerror(FFile.LastError())); }
 
 bool TDBFTable::LockRefused() {
+  if (FFile.Replaced())
+    return Refuse("the table file was replaced or removed since it was opened");
   return Refuse(std::string("the writers' lock could not be had: ") + std::strerror(FFile.LastError()));
 }
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 using namespace TestDbf;
@@ -81,6 +83,30 @@ TEST(TableWrites, TheWritersLockNestsAndOtherOpenFilesSeeIt) {
     EXPECT_TRUE(LockSeenTaken(T.File.Path()));
   }
   EXPECT_FALSE(LockSeenTaken(T.File.Path()));
+}
+
+// A table file renamed over or removed while open is no longer the table:
+// its lock is refused, and so is every write, so that nothing is written
+// into a file that is gone. One put back under its path is the table again.
+TEST(TableWrites, AFileReplacedUnderItsPathTakesNoWrites) {
+  TableOver T(ThreeRecords());
+  T.Open();
+  const std::string Before = T.File.Read();
+  const std::string Aside = T.File.Path() + ".aside";
+  ASSERT_EQ(::rename(T.File.Path().c_str(), Aside.c_str()), 0);
+  for (const bool Replaced : {false, true}) {
+    if (Replaced)
+      T.File.Write(Before); // another file where it was
+    std::memcpy(T.Table.RecordBuffer(), Record(ThreeRecords(), {"dm"}).data(), 29);
+    EXPECT_FALSE(T.Table.WriteRecordAt(4)) << Replaced;
+    EXPECT_EQ(T.Table.WriteFailure(), "the table file was replaced or removed since it was opened") << Replaced;
+    EXPECT_FALSE(T.Table.BeginBulkAppend()) << Replaced;
+    EXPECT_FALSE(LockSeenTaken(Aside)) << Replaced;
+  }
+  std::ifstream In(Aside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), {}), Before);
+  ASSERT_EQ(::rename(Aside.c_str(), T.File.Path().c_str()), 0);
+  EXPECT_TRUE(T.Table.WriteRecordAt(4));
 }
 
 TEST(TableWrites, ABulkAppendIsKeptWholeOrNotAtAll) {
