@@ -1,6 +1,8 @@
 // dbf info, dump, find and lookup: their output in both formats, the
 // deletion marks, the languages, unreadable cells, and their failures.
 #include "tests/tool/ToolTestSupport.h"
+
+#include "tools/dbf/FdOutput.h"
 #include "tools/dbf/RecordCells.h"
 #include "tools/dbf/ToolTable.h"
 
@@ -221,9 +223,16 @@ TEST(DbfReadCommands, Failures) {
     std::vector<std::string> Args;
     std::string Err;
   } Cases[] = {
-      {{"dump", Missing.Path()}, "dbf: " + Missing.Path() + ": Table not found ! (No such file or directory)\n"},
+      {{"dump", Missing.Path()}, "dbf: " + Missing.Path() + ": Table not found ! (the file does not exist)\n"},
       {{"info", BadFormat.Path()}, "dbf: " + BadFormat.Path() + ": Bad format !\n"},
       {{"dump", T.Path(), "--colour"}, "dbf: dump: unknown option '--colour'\n"},
+      // an unknown option is one wherever it stands, with one dash or two
+      {{"dump", "-x", T.Path()}, "dbf: dump: unknown option '-x'\n"},
+      {{"dump", T.Path(), "-x"}, "dbf: dump: unknown option '-x'\n"},
+      {{"find", T.Path(), "NAME", "-abc"}, "dbf: find: unknown option '-abc'\n"},
+      {{"-v"}, "dbf: unknown option '-v' (dbf --help lists the commands and options)\n"},
+      {{"--verbose", "dump", T.Path()}, "dbf: unknown option '--verbose' (dbf --help lists the commands and options)\n"},
+      {{"help", "-x"}, "dbf: unknown option '-x' (dbf --help lists the commands and options)\n"},
       {{"dump", T.Path(), "--format", "xml"}, "dbf: unknown format 'xml' (csv or json)\n"},
       {{"dump", T.Path(), "--format"}, "dbf: dump: option '--format' needs a value\n"},
       {{"dump", T.Path(), "--deleted=yes"}, "dbf: dump: option '--deleted' takes no value\n"},
@@ -401,20 +410,27 @@ TEST(DbfFind, TheEmptyTextFindsABlankTextCell) {
   EXPECT_EQ(R.Out, "NAME,QTY\r\n,2\r\n");
 }
 
+// Standard output on a full disk: every command that writes there fails
+// and says why, as the system gives the reason.
 TEST(DbfReadCommands, OutputThatCannotBeWrittenIsAFailure) {
-  // A stream that takes nothing, as standard output on a full disk.
-  struct TFullBuffer : std::streambuf {
-    int overflow(int) override { return traits_type::eof(); }
-  } Full;
+  const int Full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(Full, 0);
   TableFile T(UnitTable());
   for (const std::vector<std::string> &Args :
        {std::vector<std::string>{"dump", T.Path()}, {"info", T.Path()}, {"find", T.Path(), "NAME", "palec"}, {"help"},
         {"dump", "--help"}, {"--version"}, {"--bash-completion"}}) {
-    std::ostream Out(&Full);
+    TFdOutputBuffer Buffer(Full);
+    std::ostream Out(&Buffer);
     std::ostringstream Err;
     EXPECT_EQ(RunDbfTool(Args, Out, Err), 2) << Args[0];
-    EXPECT_NE(Err.str().find("the output could not be written"), std::string::npos) << Args[0] << Err.str();
+    const std::string File = Args.size() > 1 && Args[1] == T.Path() ? T.Path() + ": " : "";
+    EXPECT_EQ(Err.str(), "dbf: " + File + "the output could not be written: No space left on device\n") << Args[0];
   }
+  ::close(Full);
+  // The program's own standard output is such a buffer.
+  const TRun R = RunProgram({"/bin/sh", "-c", "exec \"$0\" dump \"$1\" > /dev/full", DbfExecutable(), T.Path()});
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(R.Out, "dbf: " + T.Path() + ": the output could not be written: No space left on device\n");
 }
 
 // dump reads the records as the scan's bytes and writes their cells

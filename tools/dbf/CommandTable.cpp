@@ -141,11 +141,6 @@ const TCommandDef *FindCommand(const std::string &Name) {
   return nullptr;
 }
 
-const TOptionDef &FormatOptionDef() {
-  static const TOptionDef Def = Format();
-  return Def;
-}
-
 const TOptionDef &LanguageOptionDef() {
   static const TOptionDef Def = ReadLanguage();
   return Def;

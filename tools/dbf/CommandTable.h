@@ -54,9 +54,7 @@ const std::vector<TCommandDef> &CommandTable();
 // The command of that name, or nullptr.
 const TCommandDef *FindCommand(const std::string &Name);
 
-// The options that several commands share, as the messages about their
-// values need them.
-const TOptionDef &FormatOptionDef();
+// The --language option of the reading and writing commands, for the usage.
 const TOptionDef &LanguageOptionDef();
 
 // "csv or json", "unspecified, 852, 867, ascii or ansi".

@@ -10,6 +10,8 @@
 #include "tools/dbf/ToolTable.h"
 #include "tools/dbf/ValueInput.h"
 
+#include "rtl/TextCase.h"
+
 #include <charconv>
 #include <limits>
 
@@ -36,7 +38,8 @@ Variant RecordNumberKey(const std::string &File, const std::string &Text) {
 TSearch SearchOf(const TDBFTable &Table, const std::string &File, const std::vector<std::string> &Positional) {
   const std::string &KeyNames = Positional[1];
   const std::vector<std::string> Values(Positional.begin() + 2, Positional.end());
-  if (KeyNames == RecNoKey) {
+  // In any letter case, as the tool's field names and choices are.
+  if (AnsiSameText(KeyNames, RecNoKey)) {
     if (Values.size() != 1)
       throw EToolError(File + ": " + RecNoKey + " takes one value, a record number");
     const Variant N = RecordNumberKey(File, Values[0]);
