@@ -160,11 +160,15 @@ TEST(TableWrites, AFailedInsertSaysWhatItLeft) {
        {"m", "km", "mm", "mm"}},
       // 4 km to record 3, 5 m to record 2 (which fails), then km back to 2 fails
       {5, "Input/output error; the table could not be put back as it was (Input/output error): records 2 to 3 are "
-          "now records 3 to 4, and record 2 is a leftover copy to delete; no record is lost",
+          "now records 3 to 4, and record 2 is a leftover copy of record 3 to delete; no record is lost",
        {"m", "km", "km", "mm"}},
-      // 6 the new record, 7 the header
+      // 6 the new record, which fails: record 1 is still the old one's copy
+      {6, "Input/output error; the table could not be put back as it was (Input/output error): records 1 to 3 are "
+          "now records 2 to 4, and record 1 is a leftover copy of record 2 to delete; no record is lost",
+       {"m", "m", "km", "mm"}},
+      // 7 the header, after the new record was written
       {7, "Input/output error; the table could not be put back as it was (Input/output error): records 1 to 3 are "
-          "now records 2 to 4, and record 1 is a leftover copy to delete; no record is lost",
+          "now records 2 to 4, and record 1 is the new record; no record is lost",
        {"new", "m", "km", "mm"}},
   };
   for (const Case &C : Cases) {

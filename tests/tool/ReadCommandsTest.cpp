@@ -129,6 +129,9 @@ TEST(DbfDump, EveryKindOfCell) {
           "  -1.5" + "  12",
       " " + std::string("\t\x01      ") + std::string(4, '\0') + std::string(8, '\0') + std::string(8, '\0') +
           "      " + "    ",
+      // a flag byte neither blank nor "*" is a live record; DEL is escaped in JSON
+      "X" + std::string("del\x7F    ") + std::string(4, '\0') + std::string(8, '\0') + std::string(8, '\0') +
+          "      " + "    ",
   };
   TableFile T(I);
   TRun Json = RunTool({"dump", T.Path(), "--format", "json"});
@@ -140,10 +143,29 @@ TEST(DbfDump, EveryKindOfCell) {
                           "\"AT\":null,\"F\":null,\"M\":\"\"}}"),
             std::string::npos)
       << Json.Out;
+  EXPECT_NE(Json.Out.find("{\"recno\":3,\"deleted\":false,\"values\":{\"T\":\"del\\u007f\",\"I\":null,"),
+            std::string::npos)
+      << Json.Out;
   TRun Csv = RunTool({"dump", T.Path()});
   EXPECT_EQ(Csv.Out, "T,I,O,AT,F,M\r\n"
                      "\"a,\"\"b\"\"\\\",42,1,2001-12-26T12:00:00.000,-1.5,  12\r\n"
-                     "\t\x01,,,,,\r\n");
+                     "\t\x01,,,,,\r\n"
+                     "del\x7F,,,,,\r\n");
+}
+
+// A table whose only field has an empty name: its header is "", not a
+// blank line, which Python's csv reads as no row at all.
+TEST(DbfDump, AnEmptyFieldNameIsAQuotedHeading) {
+  TestDbf::Image I;
+  I.Fields = {{"", 'C', 3}};
+  I.Records = {TestDbf::Record(I, {"a"})};
+  TableFile T(I);
+  const TRun Dump = RunTool({"dump", T.Path()});
+  EXPECT_EQ(Dump.Out, "\"\"\r\na\r\n");
+  TempFile Csv("rows.csv");
+  Csv.Write(Dump.Out);
+  const TRun Python = RunPython("import csv, sys\nprint(list(csv.reader(open(sys.argv[1], newline=''))))\n", {Csv.Path()});
+  EXPECT_EQ(Python.Out, "[[''], ['a']]\n");
 }
 
 // Line breaks inside a cell: quoted, so that a CSV reader sees one row per
