@@ -247,3 +247,58 @@ TEST(DbfCommandLine, BashCompletion) {
 }
 
 } // namespace
+
+namespace {
+
+// Text with every run of blanks and line breaks made one blank.
+std::string Flowed(const std::string &Text) {
+  std::string Out;
+  for (char C : Text) {
+    const bool Blank = C == ' ' || C == '\n' || C == '\t';
+    if (!Blank)
+      Out += C;
+    else if (!Out.empty() && Out.back() != ' ')
+      Out += ' ';
+  }
+  return Out;
+}
+
+// What the help, the manual page and README say of the writes, of lookup
+// and of the .cpg file, sentence for sentence: each sentence that one of
+// them says, all three say.
+TEST(DbfCommandLine, HelpManualAndReadmeAgree) {
+  const std::string Sentences[] = {
+      "Rows are written in blocks of about 1 MB as they are read, and a bad row or a failed write takes back every "
+      "row written before it, so that the table is as it was.",
+      "A killed import leaves the blocks it wrote, with the header's record count behind.",
+      "Programs that take no writers' lock can lose records that dbf has finished writing and add broken ones, so "
+      "two programs should write one table at the same time only when both take the lock.",
+      "compared whole, as find compares them",
+      "Beside a FILE named *.dbf it writes a .cpg file, one line naming the table's code page (1250, 852, 867 or "
+      "ASCII) for other programs; none for the language unspecified.",
+  };
+  std::string Help = RunTool({"--help"}).Out;
+  for (const char *Command : {"import", "lookup", "create"})
+    Help += RunTool({Command, "--help"}).Out;
+
+  // The manual page as the packaging makes it, as man shows it.
+  TempFile Page("dbf.1");
+  std::string Template = ReadFile(std::string(KOLVENA_SOURCE_DIR) + "/packaging/dbf.1.in");
+  Template.replace(Template.find("@DBF_SYNOPSIS@"), 14, RunTool({"--man-synopsis"}).Out);
+  Page.Write(Template);
+  const TRun Manual = RunProgram({"/usr/bin/groff", "-man", "-Tutf8", "-rLL=2000n", "-rHY=0", "-P-cbou", Page.Path()});
+  ASSERT_EQ(Manual.Status, 0) << Manual.Out;
+  const std::string Readme = ReadFile(std::string(KOLVENA_SOURCE_DIR) + "/README.md");
+
+  const std::pair<const char *, std::string> Texts[] = {
+      {"help", Flowed(Help)}, {"manual page", Flowed(Manual.Out)}, {"README", Flowed(Readme)}};
+  for (const std::string &Sentence : Sentences)
+    for (const auto &[Where, Text] : Texts)
+      EXPECT_NE(Text.find(Sentence), std::string::npos) << Where << " does not say: " << Sentence;
+  // What none of them may say any more.
+  for (const char *Gone : {"checked before", "start with the values", "may still write over"})
+    for (const auto &[Where, Text] : Texts)
+      EXPECT_EQ(Text.find(Gone), std::string::npos) << Where << " still says: " << Gone;
+}
+
+} // namespace
