@@ -181,14 +181,9 @@ pid_t Start(const std::vector<std::string> &Argv, const std::string &Output) {
   posix_spawn_file_actions_init(&Actions);
   posix_spawn_file_actions_addopen(&Actions, 1, Output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&Actions, 1, 2);
-  std::vector<char *> Args;
-  for (const std::string &A : Argv)
-    Args.push_back(const_cast<char *>(A.c_str()));
-  Args.push_back(nullptr);
-  pid_t Pid = 0;
-  const int Spawned = posix_spawn(&Pid, Args[0], &Actions, nullptr, Args.data(), environ);
+  const pid_t Pid = StartProgram(Argv, Actions);
   posix_spawn_file_actions_destroy(&Actions);
-  return Spawned == 0 ? Pid : -1;
+  return Pid;
 }
 
 off_t SizeOf(int Fd) {
