@@ -239,6 +239,7 @@ private:
   bool GrowBy(const char *Records, int32_t Count);
   bool WriteInPlace(int32_t N);
   bool MoveRecord(int32_t From, int32_t To, char *Buffer);
+  std::string LeftAt(int32_t P, int32_t N, const char *New);
   bool RunFilterEvent(const char *Record);
   // The framework's notice of a field written (not in the states that only
   // compute or look).

@@ -38,6 +38,7 @@ bool TTableFile::Open(const std::string &Path, bool ReadOnly) {
   }
   ::fcntl(Fd, F_SETFL, ::fcntl(Fd, F_GETFL) & ~O_NONBLOCK);
   FHandle = Fd;
+  FPath = Path;
   return true;
 }
 
@@ -156,10 +157,26 @@ bool SetWriterLock(int Handle, short Type, int &Error) {
 }
 } // namespace
 
+bool TTableFile::StillAtPath() const {
+  struct stat Open {}, Named {};
+  if (::fstat(FHandle, &Open) != 0)
+    return true; // nothing says otherwise
+  if (::stat(FPath.c_str(), &Named) != 0)
+    return errno != ENOENT && errno != ENOTDIR;
+  return Open.st_dev == Named.st_dev && Open.st_ino == Named.st_ino;
+}
+
 bool TTableFile::LockWriters() {
+  FReplaced = false;
   if (FLockDepth == 0) {
     if (!SetWriterLock(FHandle, F_WRLCK, FLastError))
       return false;
+    if (!StillAtPath()) {
+      int Ignored = 0;
+      SetWriterLock(FHandle, F_UNLCK, Ignored);
+      FReplaced = true;
+      return false;
+    }
     // What is read under the lock comes from the file as the last writer
     // left it, not from a block read before.
     DropBlock();

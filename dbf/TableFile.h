@@ -13,6 +13,9 @@
 // The writers' lock is an advisory open-file-description lock on one byte
 // far beyond any table's data: writers that take it wait for each other;
 // readers never take it, and programs that take no lock are not kept out.
+// A file replaced under its path (renamed over, removed) while it was open
+// refuses the lock: whoever replaced it held the lock, and records written
+// into it after that would be lost with it.
 #pragma once
 
 #include <cstddef>
@@ -63,8 +66,10 @@ public:
   int LastError() const { return FLastError; }
 
   // Waits for the writers' lock; calls nest, and the lock is released when
-  // the outermost UnlockWriters ends. False when it cannot be had.
+  // the outermost UnlockWriters ends. False when it cannot be had, or
+  // (Replaced()) when the path no longer names the file opened.
   bool LockWriters();
+  bool Replaced() const { return FReplaced; }
   void UnlockWriters();
   static constexpr int64_t WriterLockOffset = int64_t{1} << 62;
   static constexpr int64_t WriterLockLength = 1;
@@ -82,8 +87,11 @@ private:
   // not; the bytes of the Count asked for that the file has there.
   size_t HoldBlockAt(int64_t Offset, size_t Count);
   void DropBlock();
+  bool StillAtPath() const;
 
+  std::string FPath;
   int FHandle = -1;
+  bool FReplaced = false;
   int FReadAheadDepth = 0;
   int FLockDepth = 0;
   int FLastError = 0;

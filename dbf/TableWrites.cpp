@@ -28,6 +28,8 @@ bool TDBFTable::Refuse(std::string Why) {
 bool TDBFTable::SystemFailure() { return Refuse(std::strerror(FFile.LastError())); }
 
 bool TDBFTable::LockRefused() {
+  if (FFile.Replaced())
+    return Refuse("the table file was replaced or removed since it was opened");
   return Refuse(std::string("the writers' lock could not be had: ") + std::strerror(FFile.LastError()));
 }
 
@@ -175,6 +177,21 @@ bool TDBFTable::MoveRecord(int32_t From, int32_t To, char *Buffer) {
   return true;
 }
 
+// What record P holds after an insert at N could not be undone: read back,
+// it is the new record (New), a copy of a neighbour, or part-written.
+std::string TDBFTable::LeftAt(int32_t P, int32_t N, const char *New) {
+  std::vector<char> Held(FRecLen), Other(FRecLen);
+  if (FFile.ReadAt(RecordOffset(P), Held.data(), FRecLen) < FRecLen)
+    return " could not be read back, and is left over to delete";
+  if (P == N && std::memcmp(Held.data(), New, FRecLen) == 0)
+    return " is the new record";
+  for (const int32_t Neighbour : {P + 1, P - 1})
+    if (Neighbour >= 1 && FFile.ReadAt(RecordOffset(Neighbour), Other.data(), FRecLen) == FRecLen &&
+        Other == Held)
+      return " is a leftover copy of record " + Number(Neighbour) + " to delete";
+  return " is part-written, and is left over to delete";
+}
+
 bool TDBFTable::InsertRecordAt(int32_t N) {
   if (FFileState == fsClosed)
     return Refuse("the table is closed");
@@ -237,10 +254,10 @@ bool TDBFTable::InsertRecordAt(int32_t N) {
     ++P;
   FWriteFailure = Cause;
   if (P <= Last) {
-    FWriteFailure += "; the table could not be put back as it was (" + std::string(std::strerror(FFile.LastError())) +
-                     "): records " + Number(P) + " to " + Number(Last) + " are now records " + Number(P + 1) +
-                     " to " + Number(Last + 1) + ", and record " + Number(P) +
-                     " is a leftover copy to delete; no record is lost";
+    const std::string Why = std::strerror(FFile.LastError());
+    FWriteFailure += "; the table could not be put back as it was (" + Why + "): records " + Number(P) + " to " +
+                     Number(Last) + " are now records " + Number(P + 1) + " to " + Number(Last + 1) + ", and record " +
+                     Number(P) + LeftAt(P, N, New) + "; no record is lost";
     FFileState = fsWritten;
     RefreshRecordCount();
     return false;

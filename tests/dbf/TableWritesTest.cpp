@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 using namespace TestDbf;
@@ -83,6 +85,30 @@ TEST(TableWrites, TheWritersLockNestsAndOtherOpenFilesSeeIt) {
   EXPECT_FALSE(LockSeenTaken(T.File.Path()));
 }
 
+// A table file renamed over or removed while open is no longer the table:
+// its lock is refused, and so is every write, so that nothing is written
+// into a file that is gone. One put back under its path is the table again.
+TEST(TableWrites, AFileReplacedUnderItsPathTakesNoWrites) {
+  TableOver T(ThreeRecords());
+  T.Open();
+  const std::string Before = T.File.Read();
+  const std::string Aside = T.File.Path() + ".aside";
+  ASSERT_EQ(::rename(T.File.Path().c_str(), Aside.c_str()), 0);
+  for (const bool Replaced : {false, true}) {
+    if (Replaced)
+      T.File.Write(Before); // another file where it was
+    std::memcpy(T.Table.RecordBuffer(), Record(ThreeRecords(), {"dm"}).data(), 29);
+    EXPECT_FALSE(T.Table.WriteRecordAt(4)) << Replaced;
+    EXPECT_EQ(T.Table.WriteFailure(), "the table file was replaced or removed since it was opened") << Replaced;
+    EXPECT_FALSE(T.Table.BeginBulkAppend()) << Replaced;
+    EXPECT_FALSE(LockSeenTaken(Aside)) << Replaced;
+  }
+  std::ifstream In(Aside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), {}), Before);
+  ASSERT_EQ(::rename(Aside.c_str(), T.File.Path().c_str()), 0);
+  EXPECT_TRUE(T.Table.WriteRecordAt(4));
+}
+
 TEST(TableWrites, ABulkAppendIsKeptWholeOrNotAtAll) {
   FixedClock Clock(2024, 3, 1);
   const Image I = ThreeRecords();
@@ -134,11 +160,15 @@ TEST(TableWrites, AFailedInsertSaysWhatItLeft) {
        {"m", "km", "mm", "mm"}},
       // 4 km to record 3, 5 m to record 2 (which fails), then km back to 2 fails
       {5, "Input/output error; the table could not be put back as it was (Input/output error): records 2 to 3 are "
-          "now records 3 to 4, and record 2 is a leftover copy to delete; no record is lost",
+          "now records 3 to 4, and record 2 is a leftover copy of record 3 to delete; no record is lost",
        {"m", "km", "km", "mm"}},
-      // 6 the new record, 7 the header
+      // 6 the new record, which fails: record 1 is still the old one's copy
+      {6, "Input/output error; the table could not be put back as it was (Input/output error): records 1 to 3 are "
+          "now records 2 to 4, and record 1 is a leftover copy of record 2 to delete; no record is lost",
+       {"m", "m", "km", "mm"}},
+      // 7 the header, after the new record was written
       {7, "Input/output error; the table could not be put back as it was (Input/output error): records 1 to 3 are "
-          "now records 2 to 4, and record 1 is a leftover copy to delete; no record is lost",
+          "now records 2 to 4, and record 1 is the new record; no record is lost",
        {"new", "m", "km", "mm"}},
   };
   for (const Case &C : Cases) {

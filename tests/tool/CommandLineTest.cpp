@@ -75,14 +75,22 @@ TEST(DbfCommandLine, UsageHelpAndHintsShowTheSameSynopsis) {
 // other is refused.
 TEST(DbfCommandLine, EachCommandTakesTheOptionsItsSynopsisLists) {
   std::set<std::string> Every;
-  std::vector<std::pair<std::string, std::map<std::string, bool>>> Listed; // option -> takes a value
+  // option -> a value it takes ("" for none): the first of its choices,
+  // a language for LANG, any text for the others
+  std::vector<std::pair<std::string, std::map<std::string, std::string>>> Listed;
   for (const auto &[Command, Synopsis] : Synopses) {
-    std::map<std::string, bool> Options;
+    std::map<std::string, std::string> Options;
     for (size_t At = 0; (At = Synopsis.find("--", At)) != std::string::npos;) {
       const size_t End = Synopsis.find_first_of(" ]", At);
       const std::string Name = Synopsis.substr(At + 2, End - At - 2);
-      Options[Name] = Synopsis[End] == ' ' && Synopsis.compare(End + 1, 1, "[") != 0 &&
-                      Synopsis.compare(End + 1, 2, "--") != 0;
+      const bool TakesValue = Synopsis[End] == ' ' && Synopsis.compare(End + 1, 1, "[") != 0 &&
+                              Synopsis.compare(End + 1, 2, "--") != 0;
+      std::string Value;
+      if (TakesValue) {
+        Value = Synopsis.substr(End + 1, Synopsis.find_first_of(" ]|", End + 1) - End - 1);
+        Value = Value == "LANG" ? "ANSI" : Value == "FIELDS" || Value == "CHAR" ? "x" : Value;
+      }
+      Options[Name] = Value;
       Every.insert(Name);
       At = End;
     }
@@ -94,13 +102,44 @@ TEST(DbfCommandLine, EachCommandTakesTheOptionsItsSynopsisLists) {
     for (const std::string &Name : Every) {
       const auto It = Options.find(Name);
       const bool Takes = It != Options.end();
-      const std::string Option = "--" + Name + (Takes && It->second ? "=x" : "");
+      const std::string Option = "--" + Name + (Takes && !It->second.empty() ? "=" + It->second : "");
       const TRun R = RunTool({Command, Option, "--help"});
       EXPECT_EQ(R.Status, Takes ? 0 : 2) << Command << " " << Option << ": " << R.Err;
       if (!Takes) {
         EXPECT_EQ(R.Err, "dbf: " + Command + ": unknown option '--" + Name + "'\n");
       }
     }
+}
+
+// Every value chosen from a list (--format, --encoding, --language, and
+// tab for --delimiter) is taken in any letter case, and does what the
+// table's spelling does; <RecNo> too.
+TEST(DbfCommandLine, ChoicesInAnyLetterCase) {
+  const FixedDate Today(2024, 3, 1);
+  struct Case {
+    std::vector<std::string> Spelt, Listed; // "@T" the table, "@C" a CSV file of two tab-separated columns
+  } Cases[] = {
+      {{"dump", "@T", "--format", "JSON"}, {"dump", "@T", "--format", "json"}},
+      {{"dump", "@T", "--language", "Ascii"}, {"dump", "@T", "--language", "ascii"}},
+      {{"find", "@T", "<recno>", "2"}, {"find", "@T", "<RecNo>", "2"}},
+      {{"import", "@T", "@C", "--encoding", "CP1250", "--delimiter", "TAB"},
+       {"import", "@T", "@C", "--encoding", "cp1250", "--delimiter", "tab"}},
+  };
+  for (const Case &C : Cases) {
+    std::string Results[2];
+    for (int Which = 0; Which < 2; ++Which) {
+      TempFile Table, Csv("rows.csv");
+      Table.Write(UnitTable(0x00).Bytes());
+      Csv.Write("NAME\tQTY\r\nm\xEDle\t7\r\n");
+      std::vector<std::string> Args;
+      for (std::string A : Which == 0 ? C.Spelt : C.Listed)
+        Args.push_back(A == "@T" ? Table.Path() : A == "@C" ? Csv.Path() : A);
+      const TRun R = RunTool(Args);
+      EXPECT_EQ(R.Status, 0) << C.Spelt[0] << " " << C.Spelt.back() << ": " << R.Err;
+      Results[Which] = R.Out + Table.Read();
+    }
+    EXPECT_EQ(Results[0], Results[1]) << C.Spelt[0] << " " << C.Spelt.back();
+  }
 }
 
 TEST(DbfCommandLine, HelpAfterTheEndOfOptionsIsAValue) {
@@ -205,6 +244,61 @@ TEST(DbfCommandLine, BashCompletion) {
     }
     EXPECT_EQ(Offered, Expected) << "dbf" << Label;
   }
+}
+
+} // namespace
+
+namespace {
+
+// Text with every run of blanks and line breaks made one blank.
+std::string Flowed(const std::string &Text) {
+  std::string Out;
+  for (char C : Text) {
+    const bool Blank = C == ' ' || C == '\n' || C == '\t';
+    if (!Blank)
+      Out += C;
+    else if (!Out.empty() && Out.back() != ' ')
+      Out += ' ';
+  }
+  return Out;
+}
+
+// What the help, the manual page and README say of the writes, of lookup
+// and of the .cpg file, sentence for sentence: each sentence that one of
+// them says, all three say.
+TEST(DbfCommandLine, HelpManualAndReadmeAgree) {
+  const std::string Sentences[] = {
+      "Rows are written in blocks of about 1 MB as they are read, and a bad row or a failed write takes back every "
+      "row written before it, so that the table is as it was.",
+      "A killed import leaves the blocks it wrote, with the header's record count behind.",
+      "Programs that take no writers' lock can lose records that dbf has finished writing and add broken ones, so "
+      "two programs should write one table at the same time only when both take the lock.",
+      "compared whole, as find compares them",
+      "Beside a FILE named *.dbf it writes a .cpg file, one line naming the table's code page (1250, 852, 867 or "
+      "ASCII) for other programs; none for the language unspecified.",
+  };
+  std::string Help = RunTool({"--help"}).Out;
+  for (const char *Command : {"import", "lookup", "create"})
+    Help += RunTool({Command, "--help"}).Out;
+
+  // The manual page as the packaging makes it, as man shows it.
+  TempFile Page("dbf.1");
+  std::string Template = ReadFile(std::string(KOLVENA_SOURCE_DIR) + "/packaging/dbf.1.in");
+  Template.replace(Template.find("@SYNOPSIS@"), 10, RunTool({"--man-synopsis"}).Out);
+  Page.Write(Template);
+  const TRun Manual = RunProgram({"/usr/bin/groff", "-man", "-Tutf8", "-rLL=2000n", "-rHY=0", "-P-cbou", Page.Path()});
+  ASSERT_EQ(Manual.Status, 0) << Manual.Out;
+  const std::string Readme = ReadFile(std::string(KOLVENA_SOURCE_DIR) + "/README.md");
+
+  const std::pair<const char *, std::string> Texts[] = {
+      {"help", Flowed(Help)}, {"manual page", Flowed(Manual.Out)}, {"README", Flowed(Readme)}};
+  for (const std::string &Sentence : Sentences)
+    for (const auto &[Where, Text] : Texts)
+      EXPECT_NE(Text.find(Sentence), std::string::npos) << Where << " does not say: " << Sentence;
+  // What none of them may say any more.
+  for (const char *Gone : {"checked before", "start with the values", "may still write over"})
+    for (const auto &[Where, Text] : Texts)
+      EXPECT_EQ(Text.find(Gone), std::string::npos) << Where << " still says: " << Gone;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace ToolTest;
@@ -171,6 +172,97 @@ TEST(ConcurrentWriters, ReadersNeverWaitAndWritersWaitForTheLock) {
   EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
   EXPECT_EQ(Contents(Table.Read()).Names.count("waited"), 1u);
   ::close(Fd);
+}
+
+// Starts Argv as a process of its own, its standard output and error
+// going to the file Output.
+pid_t Start(const std::vector<std::string> &Argv, const std::string &Output) {
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  posix_spawn_file_actions_addopen(&Actions, 1, Output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&Actions, 1, 2);
+  const pid_t Pid = StartProgram(Argv, Actions);
+  posix_spawn_file_actions_destroy(&Actions);
+  return Pid;
+}
+
+off_t SizeOf(int Fd) {
+  struct stat St {};
+  return ::fstat(Fd, &St) == 0 ? St.st_size : -1;
+}
+
+std::string BytesOf(int Fd) {
+  std::string Bytes(static_cast<size_t>(SizeOf(Fd)), '\0');
+  const ssize_t Got = ::pread(Fd, Bytes.data(), Bytes.size(), 0);
+  Bytes.resize(Got > 0 ? static_cast<size_t>(Got) : 0);
+  return Bytes;
+}
+
+// dbf create --force while an import into the same table runs. The
+// replacement waits for the import's writers' lock, so an import that says
+// it succeeded wrote every row into a file that was still the table, and an
+// import that would go on writing after the replacement fails instead: no
+// rows end up in a file that is gone while the import reports success.
+// Half the trials replace the table once the import is writing, the others
+// at once or within a few milliseconds, mostly before its first block.
+TEST(ConcurrentWriters, ReplacingATableWaitsForAnImportOrMakesItFail) {
+  constexpr size_t Rows = 500000;
+  TempFile Csv("rows.csv");
+  {
+    std::ofstream Out(Csv.Path());
+    Out << "NAME\n";
+    for (size_t K = 0; K < Rows; ++K)
+      Out << 'r' << K << '\n';
+  }
+  const std::string Tool = DbfExecutable();
+  int ReplacedWhileWriting = 0;
+  for (int Trial = 0; Trial < 10; ++Trial) {
+    const std::string Label = "trial " + std::to_string(Trial);
+    TempFile Table;
+    Table.Write(UnitTable().Bytes());
+    const TempFile Said("import.txt");
+    // The old file, as the import opens it, seen after it is replaced.
+    const int Old = ::open(Table.Path().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(Old, 0);
+    const off_t Before = SizeOf(Old);
+    const pid_t Import = Start({Tool, "import", Table.Path(), Csv.Path()}, Said.Path());
+    ASSERT_GT(Import, 0);
+    int Status = 0;
+    if (Trial % 2 == 1) {
+      while (SizeOf(Old) == Before && ::waitpid(Import, &Status, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(700 * (Trial / 2)));
+    }
+    ReplacedWhileWriting += SizeOf(Old) > Before;
+    const TRun Create = RunProgram(
+        {Tool, "create", "--force", Table.Path(), "NAME:C:12", "QTY:N:5", "MULT:N:12:4", "OLD:L", "DAY:D"});
+    ASSERT_EQ(Create.Status, 0) << Label << ": " << Create.Out;
+    const off_t AtReplacement = SizeOf(Old);
+    ASSERT_EQ(::waitpid(Import, &Status, 0), Import);
+    const std::string OldBytes = BytesOf(Old);
+    ::close(Old);
+    const TTableContents New = Contents(Table.Read());
+    ASSERT_TRUE(WIFEXITED(Status)) << Label;
+    if (WEXITSTATUS(Status) == 0 && New.Records == 0) {
+      // Every row went into the old file before it was replaced.
+      EXPECT_EQ(static_cast<size_t>(AtReplacement), OldBytes.size())
+          << Label << ": the import wrote into the old file after it was replaced";
+      const TTableContents OldTable = Contents(OldBytes);
+      EXPECT_EQ(OldTable.Records, Rows + 4) << Label;
+      EXPECT_EQ(OldTable.HeaderCount, Rows + 4) << Label;
+    } else if (WEXITSTATUS(Status) == 0) {
+      EXPECT_EQ(New.Records, Rows) << Label << ": the import opened the new table"; // and filled it
+      EXPECT_TRUE(New.Whole) << Label;
+    } else {
+      EXPECT_NE(ReadFile(Said.Path()).find("the table file was replaced or removed since it was opened"),
+                std::string::npos)
+          << Label << ": " << ReadFile(Said.Path());
+      EXPECT_EQ(OldBytes, UnitTable().Bytes()) << Label << ": the failed import left rows behind";
+      EXPECT_EQ(New.Records, 0u) << Label;
+    }
+  }
+  EXPECT_GT(ReplacedWhileWriting, 0) << "no trial replaced the table while the import was writing";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // dbf info, dump, find and lookup: their output in both formats, the
 // deletion marks, the languages, unreadable cells, and their failures.
 #include "tests/tool/ToolTestSupport.h"
+
+#include "tools/dbf/FdOutput.h"
 #include "tools/dbf/RecordCells.h"
 #include "tools/dbf/ToolTable.h"
 
@@ -128,6 +130,9 @@ TEST(DbfDump, EveryKindOfCell) {
           "  -1.5" + "  12",
       " " + std::string("\t\x01      ") + std::string(4, '\0') + std::string(8, '\0') + std::string(8, '\0') +
           "      " + "    ",
+      // a flag byte neither blank nor "*" is a live record; DEL is escaped in JSON
+      "X" + std::string("del\x7F    ") + std::string(4, '\0') + std::string(8, '\0') + std::string(8, '\0') +
+          "      " + "    ",
   };
   TableFile T(I);
   TRun Json = RunTool({"dump", T.Path(), "--format", "json"});
@@ -139,10 +144,29 @@ TEST(DbfDump, EveryKindOfCell) {
                           "\"AT\":null,\"F\":null,\"M\":\"\"}}"),
             std::string::npos)
       << Json.Out;
+  EXPECT_NE(Json.Out.find("{\"recno\":3,\"deleted\":false,\"values\":{\"T\":\"del\\u007f\",\"I\":null,"),
+            std::string::npos)
+      << Json.Out;
   TRun Csv = RunTool({"dump", T.Path()});
   EXPECT_EQ(Csv.Out, "T,I,O,AT,F,M\r\n"
                      "\"a,\"\"b\"\"\\\",42,1,2001-12-26T12:00:00.000,-1.5,  12\r\n"
-                     "\t\x01,,,,,\r\n");
+                     "\t\x01,,,,,\r\n"
+                     "del\x7F,,,,,\r\n");
+}
+
+// A table whose only field has an empty name: its header is "", not a
+// blank line, which Python's csv reads as no row at all.
+TEST(DbfDump, AnEmptyFieldNameIsAQuotedHeading) {
+  TestDbf::Image I;
+  I.Fields = {{"", 'C', 3}};
+  I.Records = {TestDbf::Record(I, {"a"})};
+  TableFile T(I);
+  const TRun Dump = RunTool({"dump", T.Path()});
+  EXPECT_EQ(Dump.Out, "\"\"\r\na\r\n");
+  TempFile Csv("rows.csv");
+  Csv.Write(Dump.Out);
+  const TRun Python = RunPython("import csv, sys\nprint(list(csv.reader(open(sys.argv[1], newline=''))))\n", {Csv.Path()});
+  EXPECT_EQ(Python.Out, "[[''], ['a']]\n");
 }
 
 // Line breaks inside a cell: quoted, so that a CSV reader sees one row per
@@ -239,9 +263,16 @@ TEST(DbfReadCommands, Failures) {
     std::vector<std::string> Args;
     std::string Err;
   } Cases[] = {
-      {{"dump", Missing.Path()}, "dbf: " + Missing.Path() + ": Table not found ! (No such file or directory)\n"},
+      {{"dump", Missing.Path()}, "dbf: " + Missing.Path() + ": Table not found ! (the file does not exist)\n"},
       {{"info", BadFormat.Path()}, "dbf: " + BadFormat.Path() + ": Bad format !\n"},
       {{"dump", T.Path(), "--colour"}, "dbf: dump: unknown option '--colour'\n"},
+      // an unknown option is one wherever it stands, with one dash or two
+      {{"dump", "-x", T.Path()}, "dbf: dump: unknown option '-x'\n"},
+      {{"dump", T.Path(), "-x"}, "dbf: dump: unknown option '-x'\n"},
+      {{"find", T.Path(), "NAME", "-abc"}, "dbf: find: unknown option '-abc'\n"},
+      {{"-v"}, "dbf: unknown option '-v' (dbf --help lists the commands and options)\n"},
+      {{"--verbose", "dump", T.Path()}, "dbf: unknown option '--verbose' (dbf --help lists the commands and options)\n"},
+      {{"help", "-x"}, "dbf: unknown option '-x' (dbf --help lists the commands and options)\n"},
       {{"dump", T.Path(), "--format", "xml"}, "dbf: unknown format 'xml' (csv or json)\n"},
       {{"dump", T.Path(), "--format"}, "dbf: dump: option '--format' needs a value\n"},
       {{"dump", T.Path(), "--deleted=yes"}, "dbf: dump: option '--deleted' takes no value\n"},
@@ -292,7 +323,9 @@ TEST(DbfFind, PrintsTheFirstMatchOrExitsOne) {
       {{"DAY", "2024-03-01"}, 0, "míle,-4,1609.344,false,2024-03-01"},
       {{"DAY", ""}, 0, "palec,2,0.0254,true,"}, // a null key finds the blank date
       {{"<RecNo>", "2"}, 0, "palec,2,0.0254,true,"},
-      {{"<RecNo>", "3"}, 0, "míle,-4,1609.344,false,2024-03-01"}, // the next visible one
+      {{"<RecNo>", "3"}, 1, ""}, // deleted: never the next visible record in its place
+      {{"<RecNo>", "3", "--deleted"}, 0, "true,loket,3,0.591,true,1800-01-01"},
+      {{"<RecNo>", "4"}, 0, "míle,-4,1609.344,false,2024-03-01"},
       {{"<RecNo>", "0"}, 1, ""},
       {{"<RecNo>", "9"}, 1, ""},
       {{"NAME", "metr", "--partial"}, 0, "metr,1,1,false,2001-12-26"},
@@ -376,9 +409,13 @@ TEST(DbfLookup, PrintsTheResultValues) {
   EXPECT_EQ(Csv.Out, "MULT,QTY\r\n0.0254,2\r\n");
   TRun Json = RunTool({"lookup", T.Path(), "OLD;QTY", "F", "-4", "--result", "NAME;DAY", "--format", "json"});
   EXPECT_EQ(Json.Out, "{\"NAME\":\"míle\",\"DAY\":\"2024-03-01\"}\n");
-  TRun Missing = RunTool({"lookup", T.Path(), "NAME", "loket", "--result", "MULT"});
-  EXPECT_EQ(Missing.Status, 1); // deleted records stay hidden
-  EXPECT_EQ(Missing.Out, "");
+  // Deleted records stay hidden, by a key and by their number alike.
+  for (const std::vector<std::string> &Key : {std::vector<std::string>{"NAME", "loket"}, {"<RecNo>", "3"}}) {
+    TRun Missing = RunTool({"lookup", T.Path(), Key[0], Key[1], "--result", "MULT"});
+    EXPECT_EQ(Missing.Status, 1) << Key[0];
+    EXPECT_EQ(Missing.Out, "") << Key[0];
+  }
+  EXPECT_EQ(RunTool({"lookup", T.Path(), "<RecNo>", "4", "--result", "NAME"}).Out, "NAME\r\nmíle\r\n");
 }
 
 } // namespace
@@ -413,20 +450,27 @@ TEST(DbfFind, TheEmptyTextFindsABlankTextCell) {
   EXPECT_EQ(R.Out, "NAME,QTY\r\n,2\r\n");
 }
 
+// Standard output on a full disk: every command that writes there fails
+// and says why, as the system gives the reason.
 TEST(DbfReadCommands, OutputThatCannotBeWrittenIsAFailure) {
-  // A stream that takes nothing, as standard output on a full disk.
-  struct TFullBuffer : std::streambuf {
-    int overflow(int) override { return traits_type::eof(); }
-  } Full;
+  const int Full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(Full, 0);
   TableFile T(UnitTable());
   for (const std::vector<std::string> &Args :
        {std::vector<std::string>{"dump", T.Path()}, {"info", T.Path()}, {"find", T.Path(), "NAME", "palec"}, {"help"},
         {"dump", "--help"}, {"--version"}, {"--bash-completion"}}) {
-    std::ostream Out(&Full);
+    TFdOutputBuffer Buffer(Full);
+    std::ostream Out(&Buffer);
     std::ostringstream Err;
     EXPECT_EQ(RunDbfTool(Args, Out, Err), 2) << Args[0];
-    EXPECT_NE(Err.str().find("the output could not be written"), std::string::npos) << Args[0] << Err.str();
+    const std::string File = Args.size() > 1 && Args[1] == T.Path() ? T.Path() + ": " : "";
+    EXPECT_EQ(Err.str(), "dbf: " + File + "the output could not be written: No space left on device\n") << Args[0];
   }
+  ::close(Full);
+  // The program's own standard output is such a buffer.
+  const TRun R = RunProgram({"/bin/sh", "-c", "exec \"$0\" dump \"$1\" > /dev/full", DbfExecutable(), T.Path()});
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(R.Out, "dbf: " + T.Path() + ": the output could not be written: No space left on device\n");
 }
 
 // dump reads the records as the scan's bytes and writes their cells

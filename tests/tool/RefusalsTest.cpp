@@ -158,8 +158,8 @@ TRun RunWithoutPrivileges(const std::vector<std::string> &Args) {
   return R;
 }
 
-// A table that cannot be opened: the table's message, and the system's
-// reason after it; a file the system opens but the table refuses keeps
+// A table that cannot be opened: the table's message, and after it what
+// the system refuses, in plain words; a file the system opens but the table refuses keeps
 // the table's message alone.
 TEST(DbfOpenErrors, SayWhy) {
   TempFile T;
@@ -171,21 +171,26 @@ TEST(DbfOpenErrors, SayWhy) {
   WriteFile(Dir + "/unreadable.dbf", UnitTable().Bytes());
   ASSERT_EQ(::chmod((Dir + "/unreadable.dbf").c_str(), 0200), 0);
   ASSERT_EQ(::mkfifo((Dir + "/fifo.dbf").c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir((Dir + "/closed").c_str(), 0700), 0);
+  WriteFile(Dir + "/closed/table.dbf", UnitTable().Bytes());
+  ASSERT_EQ(::chmod((Dir + "/closed").c_str(), 0), 0);
   WriteFile(Dir + "/bad.dbf", "not a table at all, but long enough for a header of 32 bytes");
   struct Case {
     std::vector<std::string> Args; // "@" stands for the folder
     std::string Err;               // after "dbf: FILE: "
     bool WithoutPrivileges = false;
   } Cases[] = {
-      {{"dump", "@/missing.dbf"}, "Table not found ! (No such file or directory)"},
-      {{"append", "@/missing.dbf", "NAME=x"}, "Table not found ! (No such file or directory)"},
-      {{"dump", "@"}, "Table not found ! (Is a directory)"},
-      {{"set", "@", "1", "NAME=x"}, "Table not found ! (Is a directory)"},
-      {{"info", "@/table.dbf/inner.dbf"}, "Table not found ! (Not a directory)"},
-      {{"dump", "@/fifo.dbf"}, "Table not found ! (not a regular file)"},
-      {{"append", "@/readonly.dbf", "NAME=x"}, "Table not found ! (Permission denied)", true},
-      {{"delete", "@/readonly.dbf", "1"}, "Table not found ! (Permission denied)", true},
-      {{"dump", "@/unreadable.dbf"}, "Table not found ! (Permission denied)", true},
+      {{"dump", "@/missing.dbf"}, "Table not found ! (the file does not exist)"},
+      {{"append", "@/missing.dbf", "NAME=x"}, "Table not found ! (the file does not exist)"},
+      {{"dump", "@"}, "Table not found ! (it is a directory)"},
+      {{"set", "@", "1", "NAME=x"}, "Table not found ! (it is a directory)"},
+      {{"info", "@/table.dbf/inner.dbf"}, "Table not found ! (a part of its path is not a directory)"},
+      {{"dump", "@/fifo.dbf"}, "Table not found ! (it is not a regular file)"},
+      {{"append", "@/readonly.dbf", "NAME=x"}, "Table not found ! (no permission to write the file)", true},
+      {{"delete", "@/readonly.dbf", "1"}, "Table not found ! (no permission to write the file)", true},
+      {{"dump", "@/unreadable.dbf"}, "Table not found ! (no permission to read the file)", true},
+      {{"set", "@/unreadable.dbf", "1", "NAME=x"}, "Table not found ! (no permission to read the file)", true},
+      {{"dump", "@/closed/table.dbf"}, "Table not found ! (no permission to reach the file)", true},
       {{"info", "@/bad.dbf"}, "Bad format !"},
   };
   for (const Case &C : Cases) {
@@ -199,6 +204,7 @@ TEST(DbfOpenErrors, SayWhy) {
     EXPECT_EQ(R.Status, 2) << Args[0] << " " << Args[1];
     EXPECT_EQ(R.Err, "dbf: " + Args[1] + ": " + C.Err + "\n");
   }
+  ::chmod((Dir + "/closed").c_str(), 0700); // for the clean-up
   // The read-only table is still readable, and was left as it was.
   EXPECT_EQ(RunWithoutPrivileges({"dump", Dir + "/readonly.dbf"}).Status, 0);
   EXPECT_EQ(ReadFile(Dir + "/readonly.dbf"), UnitTable().Bytes());

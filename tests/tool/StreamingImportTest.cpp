@@ -28,18 +28,13 @@ TRun RunWithInput(const std::vector<std::string> &Args, const std::string &Input
   posix_spawn_file_actions_addclose(&Actions, Out[0]);
   std::vector<std::string> Argv = {DbfExecutable()};
   Argv.insert(Argv.end(), Args.begin(), Args.end());
-  std::vector<char *> P;
-  for (const std::string &A : Argv)
-    P.push_back(const_cast<char *>(A.c_str()));
-  P.push_back(nullptr);
-  pid_t Pid = 0;
-  const int Spawned = posix_spawn(&Pid, P[0], &Actions, nullptr, P.data(), environ);
+  const pid_t Pid = StartProgram(Argv, Actions);
   posix_spawn_file_actions_destroy(&Actions);
   ::close(In[0]);
   ::close(Out[1]);
   // The tool writes at most one line, so the pipe's buffer holds it while
   // the input is still being written.
-  for (size_t At = 0; Spawned == 0 && At < Input.size();) {
+  for (size_t At = 0; Pid > 0 && At < Input.size();) {
     const ssize_t N = ::write(In[1], Input.data() + At, std::min<size_t>(Input.size() - At, 4093));
     if (N <= 0)
       break;
@@ -51,7 +46,7 @@ TRun RunWithInput(const std::vector<std::string> &Args, const std::string &Input
     R.Out.append(Buf, static_cast<size_t>(N));
   ::close(Out[0]);
   int Status = 0;
-  if (Spawned == 0 && ::waitpid(Pid, &Status, 0) == Pid)
+  if (Pid > 0 && ::waitpid(Pid, &Status, 0) == Pid)
     R.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
   return R;
 }

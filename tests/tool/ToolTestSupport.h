@@ -36,6 +36,17 @@ inline TRun RunTool(const std::vector<std::string> &Args) {
   return R;
 }
 
+// Starts Argv[0] with the arguments as they are (no shell) and the file
+// actions given; the child's id, or -1 when it could not be started.
+inline pid_t StartProgram(const std::vector<std::string> &Argv, const posix_spawn_file_actions_t &Actions) {
+  std::vector<char *> Args;
+  for (const std::string &A : Argv)
+    Args.push_back(const_cast<char *>(A.c_str()));
+  Args.push_back(nullptr);
+  pid_t Pid = 0;
+  return posix_spawn(&Pid, Args[0], &Actions, nullptr, Args.data(), environ) == 0 ? Pid : -1;
+}
+
 // Runs Argv[0] with the arguments as they are (no shell); Out gets what it
 // wrote to standard output and standard error, Status its exit status.
 inline TRun RunProgram(const std::vector<std::string> &Argv) {
@@ -48,19 +59,14 @@ inline TRun RunProgram(const std::vector<std::string> &Argv) {
   posix_spawn_file_actions_adddup2(&Actions, Pipe[1], 1);
   posix_spawn_file_actions_adddup2(&Actions, Pipe[1], 2);
   posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
-  std::vector<char *> Args;
-  for (const std::string &A : Argv)
-    Args.push_back(const_cast<char *>(A.c_str()));
-  Args.push_back(nullptr);
-  pid_t Pid = 0;
-  const int Spawned = posix_spawn(&Pid, Args[0], &Actions, nullptr, Args.data(), environ);
+  const pid_t Pid = StartProgram(Argv, Actions);
   posix_spawn_file_actions_destroy(&Actions);
   ::close(Pipe[1]);
   char Buf[4096];
   for (ssize_t N; (N = ::read(Pipe[0], Buf, sizeof Buf)) > 0;)
     R.Out.append(Buf, static_cast<size_t>(N));
   ::close(Pipe[0]);
-  if (Spawned != 0) {
+  if (Pid < 0) {
     R.Out += "cannot start " + Argv[0];
     return R;
   }

@@ -69,14 +69,15 @@ std::vector<TCommandDef> MakeTable() {
         Format(), Deleted("search deleted records too, and show the 'deleted' column"), ReadLanguage()},
        RunFind},
       {"lookup",
-       "Writes the values of the result fields of the first record whose key fields hold the values, as find "
-       "compares them; deleted records stay hidden; exit status 1 when there is none.",
+       "Writes the values of the result fields of the first record whose key fields hold the values, compared "
+       "whole, as find compares them; deleted records stay hidden; exit status 1 when there is none.",
        {TableFile, KeyFields, KeyValues},
        {{"result", "FIELDS", {}, "the result fields' names separated by ';'", true}, Format(), ReadLanguage()},
        RunLookup},
       {"create",
-       "Writes a new, empty dBase III table, and beside a FILE named *.dbf a .cpg file naming its code page "
-       "for other programs (none for the language unspecified). TYPE is C (text), N or F (number), L (truth value), D (date), I (integer), O (double), "
+       "Writes a new, empty dBase III table. Beside a FILE named *.dbf it writes a .cpg file, one line naming "
+       "the table's code page (1250, 852, 867 or ASCII) for other programs; none for the language unspecified. "
+       "TYPE is C (text), N or F (number), L (truth value), D (date), I (integer), O (double), "
        "@ (date-time) or M (memo); L, D, I, O and @ have fixed lengths that may be left out. I, O and @ are "
        "read by no other dBase III reader, which create says on standard error.",
        {TableFile, {"NAME:TYPE:LENGTH[:DECIMALS]", TArity::OneOrMore, "a field: 1 to 10 ASCII letters, digits or "
@@ -87,7 +88,7 @@ std::vector<TCommandDef> MakeTable() {
          "(byte 0xC8); ansi is Windows-1250 with the byte 0xF0 of older tables, which only this tool and "
          "engine know; 852, 867 and ascii are the DOS character sets and plain ASCII",
          false},
-        {"force", "", {}, "replace an existing table file", false}},
+        {"force", "", {}, "replace an existing table file, once the writes running on it have ended", false}},
        RunCreate},
       {"append", "Adds one record at the end of the table; fields not named are null.", {TableFile, Assignments},
        {Truncate(), ReadLanguage()}, RunAppend},
@@ -102,7 +103,9 @@ std::vector<TCommandDef> MakeTable() {
        "Appends every row of a CSV file whose header row names fields of the table (any letter case); columns "
        "left out are null. The CSV is UTF-8 with commas between fields and a decimal point in numbers unless "
        "the options say otherwise: the CSV that a Czech spreadsheet saves takes --delimiter ';' --encoding "
-       "cp1250 --decimal-comma. Every row is checked before the first is written, so a bad row appends nothing.",
+       "cp1250 --decimal-comma. Rows are written in blocks of about 1 MB as they are read, and a bad row or a "
+       "failed write takes back every row written before it, so that the table is as it was. A killed import "
+       "leaves the blocks it wrote, with the header's record count behind.",
        {TableFile, {"CSV", TArity::One, "the CSV file, or - for standard input"}},
        {{"delimiter", "CHAR", {}, "the character between fields (default ','): one ASCII character but a quote or "
                                   "a line break; a tab as 'tab', '\\t' or the tab character itself",
@@ -153,11 +156,6 @@ const TCommandDef *FindCommand(const std::string &Name) {
     if (C.Name == Name)
       return &C;
   return nullptr;
-}
-
-const TOptionDef &FormatOptionDef() {
-  static const TOptionDef Def = Format();
-  return Def;
 }
 
 const TOptionDef &LanguageOptionDef() {

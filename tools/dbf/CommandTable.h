@@ -55,9 +55,7 @@ const std::vector<TCommandDef> &CommandTable();
 // The command of that name, or nullptr.
 const TCommandDef *FindCommand(const std::string &Name);
 
-// The options that several commands share, as the messages about their
-// values need them.
-const TOptionDef &FormatOptionDef();
+// The --language option of the reading and writing commands, for the usage.
 const TOptionDef &LanguageOptionDef();
 
 // What create writes unless told otherwise: Windows-1250 with the standard

@@ -14,6 +14,7 @@
 #include "rtl/TextSplit.h"
 #include "tools/dbf/CodePageFile.h"
 #include "tools/dbf/CommandTable.h"
+#include "tools/dbf/TableReplace.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
 #include "tools/dbf/WholeFile.h"
@@ -90,7 +91,7 @@ int RunCreate(const TToolArgs &A, std::ostream &, std::ostream &Err, std::string
       throw EToolError(File + ": the file exists; --force replaces it");
     if (!S_ISREG(Existing.st_mode))
       throw EToolError(File + ": not a regular file; only a table file is replaced");
-    ReplaceFile(File, Image, Existing.st_mode);
+    ReplaceTableFile(File, Image, Existing.st_mode);
   } else {
     WriteNewFile(File, Image);
   }

@@ -14,6 +14,15 @@ void PutCell(TOutputBuffer &Out, const TCellView &Cell, bool OnlyCell) {
     Out.PutCsvText(Cell.Text, *Cell.Bytes); // null is the empty field
 }
 
+// A field's name in the header row; an empty one (which a table may have)
+// is written as "", so that a header is never a blank line.
+void PutHeading(TOutputBuffer &Out, const std::string &Name) {
+  if (Name.empty())
+    Out.Put("\"\"");
+  else
+    Out.PutCsvText(Name, Utf8OutputTable());
+}
+
 class TCsvWriter : public TRecordWriter {
 public:
   using TRecordWriter::TRecordWriter;
@@ -25,7 +34,7 @@ public:
     for (size_t I = 0; I < Fields.size(); ++I) {
       if (I > 0 || FMarks)
         FOut.Put(',');
-      FOut.PutCsvText(Fields[I].Name, Utf8OutputTable());
+      PutHeading(FOut, Fields[I].Name);
     }
     FOut.Put(LineEnd);
   }
@@ -57,7 +66,7 @@ void WriteCsvNamedValues(std::ostream &Out, const std::vector<std::string> &Name
   for (size_t I = 0; I < Names.size(); ++I) {
     if (I > 0)
       Buffer.Put(',');
-    Buffer.PutCsvText(Names[I], Utf8OutputTable());
+    PutHeading(Buffer, Names[I]);
   }
   Buffer.Put(LineEnd);
   for (size_t I = 0; I < Names.size(); ++I) {

@@ -1,21 +1,30 @@
 #include "tools/dbf/DbfTool.h"
 
 #include "tools/dbf/CommandTable.h"
+#include "tools/dbf/FdOutput.h"
 #include "tools/dbf/HelpText.h"
 #include "tools/dbf/ToolArgs.h"
 #include "tools/dbf/ToolError.h"
 
 namespace {
 
+// Output cut short (a full disk, a closed pipe) is no success; the message
+// names the file worked on, if any, and the system's reason, if known.
+bool OutputWritten(std::ostream &Out, std::ostream &Err, const std::string &File) {
+  if (Out.flush())
+    return true;
+  const std::string Reason = OutputFailureReason(Out);
+  Err << "dbf: " << OneLine((File.empty() ? "" : File + ": ") + "the output could not be written" +
+                            (Reason.empty() ? "" : ": " + Reason))
+      << "\n";
+  return false;
+}
+
 // Writes a text asked for (help, version, the generated files) to standard
-// output; output that cannot be written is a failure.
+// output.
 int Print(const std::string &Text, std::ostream &Out, std::ostream &Err) {
   Out << Text;
-  if (!Out.flush()) {
-    Err << "dbf: the output could not be written\n";
-    return 2;
-  }
-  return 0;
+  return OutputWritten(Out, Err, "") ? 0 : 2;
 }
 
 } // namespace
@@ -39,6 +48,10 @@ int RunDbfTool(const std::vector<std::string> &Args, std::ostream &Out, std::ost
   const bool HelpOf = Word == "help";
   const std::string &Name = HelpOf ? Args[1] : Word;
   const TCommandDef *Command = FindCommand(Name);
+  if (!Command && LooksLikeOption(Name)) {
+    Err << "dbf: " << OneLine("unknown option '" + Name + "' (dbf --help lists the commands and options)") << "\n";
+    return 2;
+  }
   if (!Command) {
     Err << "dbf: " << OneLine("unknown command '" + Name + "' (dbf --help lists the commands)") << "\n";
     return 2;
@@ -52,12 +65,7 @@ int RunDbfTool(const std::vector<std::string> &Args, std::ostream &Out, std::ost
     if (Parsed.Help)
       return Print(CommandHelp(*Command), Out, Err);
     const int Status = Command->Run(Parsed, Out, Err, File);
-    // Output cut short (a full disk, a closed pipe) is no success.
-    if (!Out.flush()) {
-      Err << "dbf: " << OneLine((File.empty() ? "" : File + ": ") + std::string("the output could not be written")) << "\n";
-      return 2;
-    }
-    return Status;
+    return OutputWritten(Out, Err, File) ? Status : 2;
   } catch (const EToolError &E) {
     Err << "dbf: " << OneLine(E.what()) << "\n";
   } catch (const std::exception &E) {

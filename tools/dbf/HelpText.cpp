@@ -45,6 +45,13 @@ std::string HelpLine(const std::string &Label, const std::string &Help) {
   return Line + WrappedText(Help, LabelWidth, LabelWidth, LineWidth) + "\n";
 }
 
+// What the writers' lock does and does not do, for the usage.
+std::string WritersNote() {
+  return "The commands that write take the table's writers' lock. Programs that take no writers' lock can lose "
+         "records that dbf has finished writing and add broken ones, so two programs should write one table at "
+         "the same time only when both take the lock.";
+}
+
 } // namespace
 
 std::string SynopsisText(const TCommandDef &Command) {
@@ -63,6 +70,7 @@ std::string UsageText() {
   Text += "  dbf --version\n"
           "'dbf COMMAND --help' describes one command.\n";
   Text += "LANG: " + ChoicesText(LanguageOptionDef()) + ". KEYFIELDS: names separated by ';', or <RecNo>.\n";
+  Text += WrappedText(WritersNote(), 0, 0, LineWidth) + "\n";
   Text += "Exit status: 0 success, 1 not found, 2 error.\n";
   return Text;
 }

@@ -15,7 +15,6 @@
 // puts the table back as it was: all the rows or none.
 #include "tools/dbf/Commands.h"
 
-#include "tools/dbf/CommandTable.h"
 #include "tools/dbf/CsvReader.h"
 #include "tools/dbf/EditSupport.h"
 #include "tools/dbf/ToolArgs.h"
@@ -79,7 +78,7 @@ char DelimiterOption(const TToolArgs &A) {
   const auto V = A.Value("delimiter");
   if (!V)
     return ',';
-  if (*V == "tab" || *V == "\\t")
+  if (AnsiSameText(*V, "tab") || *V == "\\t")
     return '\t';
   if (V->size() == 1 && TCsvReader::CanDelimit((*V)[0]))
     return (*V)[0];
@@ -94,13 +93,7 @@ char DelimiterOption(const TToolArgs &A) {
 TCsvForm CsvFormOptions(const TToolArgs &A) {
   TCsvForm Form;
   Form.Delimiter = DelimiterOption(A);
-  if (const auto V = A.Value("encoding")) {
-    if (AnsiSameText(*V, "cp1250"))
-      Form.Cp1250 = true;
-    else if (!AnsiSameText(*V, "utf-8"))
-      throw EToolError("unknown encoding '" + *V + "' (" + ChoicesText(*FindCommand("import")->FindOption("encoding")) +
-                       ")");
-  }
+  Form.Cp1250 = A.Value("encoding") == "cp1250"; // the parse checked it
   Form.DecimalComma = A.Has("decimal-comma");
   return Form;
 }

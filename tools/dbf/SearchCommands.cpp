@@ -11,6 +11,8 @@
 #include "tools/dbf/ToolTable.h"
 #include "tools/dbf/ValueInput.h"
 
+#include "rtl/TextCase.h"
+
 #include <charconv>
 #include <limits>
 
@@ -21,6 +23,8 @@ const char *const RecNoKey = "<RecNo>";
 struct TSearch {
   std::string KeyFields; // as the table takes them, in Windows-1250
   Variant Keys;
+  bool ByRecNo = false;
+  int32_t RecNo = 0; // the record asked for by <RecNo>
 };
 
 Variant RecordNumberKey(const std::string &File, const std::string &Text) {
@@ -36,10 +40,12 @@ TSearch SearchOf(const TDBFTable &Table, const TTableText &Text, const std::stri
                  const std::vector<std::string> &Positional) {
   const std::string &KeyNames = Positional[1];
   const std::vector<std::string> Values(Positional.begin() + 2, Positional.end());
-  if (KeyNames == RecNoKey) {
+  // In any letter case, as the tool's field names and choices are.
+  if (AnsiSameText(KeyNames, RecNoKey)) {
     if (Values.size() != 1)
       throw EToolError(File + ": " + RecNoKey + " takes one value, a record number");
-    return {RecNoKey, RecordNumberKey(File, Values[0])};
+    const Variant N = RecordNumberKey(File, Values[0]);
+    return {RecNoKey, N, true, static_cast<int32_t>(N.AsInteger())};
   }
   const std::vector<TField *> Fields = FieldsNamed(Table, File, KeyNames);
   if (Values.size() != 1 && Values.size() != Fields.size())
@@ -60,6 +66,29 @@ TSearch SearchOf(const TDBFTable &Table, const TTableText &Text, const std::stri
   return Search;
 }
 
+// Moves the table to the first record from record From on that the search
+// matches, and answers its number, or 0 when there is none. The table's
+// search by <RecNo> goes on from a hidden record to the next visible one,
+// and a record deleted between the match and the move would be passed
+// over the same way: the tool shows only the record asked for or matched.
+int32_t MoveToMatch(TDBFTable &Table, const std::string &File, const TSearch &Search, TLocateOptions Options,
+                    int32_t From) {
+  for (;;) {
+    if (From > 1)
+      Table.SetRecordRange(From, std::numeric_limits<int32_t>::max());
+    if (!FindOrSayWhere(Table, File, Search.KeyFields, Search.Keys, Options))
+      return 0;
+    const int32_t Matched = Table.CurrentRecNo();
+    if (Search.ByRecNo && Matched != Search.RecNo)
+      return 0;
+    Table.SetRecNo(Matched);
+    if (!Table.IsEmpty() && Table.RecNo() == Matched)
+      return Matched;
+    // Gone since it matched: the next match is the answer.
+    From = Matched + 1;
+  }
+}
+
 } // namespace
 
 int RunFind(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::string &File) {
@@ -70,24 +99,19 @@ int RunFind(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::strin
   const TTableText Text = OpenToolTable(Table, File, TableOptions(A, false, Deleted, &Err));
   const TSearch Search = SearchOf(Table, Text, File, A.Positional);
   const TLocateOptions Options = A.Has("partial") ? loPartialKey : 0;
-  if (!LocateOrSayWhere(Table, File, Search.KeyFields, Search.Keys, Options))
+  int32_t Found = MoveToMatch(Table, File, Search, Options, 1);
+  if (Found == 0)
     return 1;
   // A record number names one record; other keys may match many.
-  const bool All = A.Has("all") && Search.KeyFields != RecNoKey;
+  const bool All = A.Has("all") && !Search.ByRecNo;
   auto Writer = MakeRecordWriter(Format, Out);
   Writer->Begin(FieldHeadings(Table, Text), Deleted);
   TRawRecordCells Cells(Table, Text, File, Err);
-  for (;;) {
-    const int32_t Found = Table.RecNo();
+  do {
     Writer->Record(Found, Table.ActiveRecordDeleted(), Cells.OfCurrent(Table), Cells.Count());
-    if (!All)
-      break;
     // The table's own search again, from the record after the match, so
     // that every match is found by the same comparison as the first.
-    Table.SetRecordRange(Found + 1, std::numeric_limits<int32_t>::max());
-    if (!LocateOrSayWhere(Table, File, Search.KeyFields, Search.Keys, Options))
-      break;
-  }
+  } while (All && (Found = MoveToMatch(Table, File, Search, Options, Found + 1)) != 0);
   Writer->End();
   return 0;
 }
@@ -103,7 +127,7 @@ int RunLookup(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::str
   // The search that a lookup runs: over the whole table, deleted records
   // hidden. The values are then read as dump reads them, so that a cell
   // that cannot be read is shown as null with a warning.
-  if (!LocateOrSayWhere(Table, File, Search.KeyFields, Search.Keys, loPartialKey))
+  if (MoveToMatch(Table, File, Search, loPartialKey, 1) == 0)
     return 1;
   // Each field's text lies in its own column's space, so views of a field
   // named twice stay valid.

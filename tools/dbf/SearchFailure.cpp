@@ -43,10 +43,10 @@ void ThrowFirstUnreadable(TDBFTable &Table, const std::string &File, const std::
 
 } // namespace
 
-bool LocateOrSayWhere(TDBFTable &Table, const std::string &File, const std::string &KeyFields, const Variant &Keys,
-                      TLocateOptions Options) {
+bool FindOrSayWhere(TDBFTable &Table, const std::string &File, const std::string &KeyFields, const Variant &Keys,
+                    TLocateOptions Options) {
   try {
-    return Table.Locate(KeyFields, Keys, Options);
+    return Table.FindKeyRecord(KeyFields, Keys, Options, true);
   } catch (const EToolError &) {
     throw;
   } catch (const std::exception &) {

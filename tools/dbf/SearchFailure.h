@@ -7,7 +7,8 @@
 
 #include <string>
 
-// Table.Locate; EToolError "FILE: the search stopped at record N, field
+// Table.FindKeyRecord (the current record of the table's file layer is
+// the match); EToolError "FILE: the search stopped at record N, field
 // 'NAME': why" when it raises for a cell it cannot read.
-bool LocateOrSayWhere(TDBFTable &Table, const std::string &File, const std::string &KeyFields, const Variant &Keys,
-                      TLocateOptions Options);
+bool FindOrSayWhere(TDBFTable &Table, const std::string &File, const std::string &KeyFields, const Variant &Keys,
+                    TLocateOptions Options);

@@ -6,6 +6,9 @@
 #include "tools/dbf/HelpText.h"
 #include "tools/dbf/ToolError.h"
 
+#include "rtl/TextCase.h"
+
+#include <cctype>
 #include <charconv>
 
 std::optional<std::string> TToolArgs::Value(std::string_view Name) const {
@@ -13,6 +16,23 @@ std::optional<std::string> TToolArgs::Value(std::string_view Name) const {
   if (It == FOptions.end())
     return std::nullopt;
   return It->second;
+}
+
+namespace {
+
+// The choice that Value names, in any letter case, as the table spells it.
+std::string ChoiceOf(const TOptionDef &Option, const std::string &Value) {
+  for (const std::string &Choice : Option.Choices)
+    if (AnsiSameText(Value, Choice))
+      return Choice;
+  throw EToolError("unknown " + Option.Name + " '" + Value + "' (" + ChoicesText(Option) + ")");
+}
+
+} // namespace
+
+bool LooksLikeOption(const std::string &Arg) {
+  // "-" alone is standard input, "-4" and "-.5" are numbers.
+  return Arg.size() >= 2 && Arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(Arg[1])) && Arg[1] != '.';
 }
 
 TToolArgs ParseToolArgs(const TCommandDef &Command, const std::vector<std::string> &Args) {
@@ -25,10 +45,12 @@ TToolArgs ParseToolArgs(const TCommandDef &Command, const std::vector<std::strin
       Result.Help = true;
       return Result;
     }
-    if (OptionsEnded || A.size() < 2 || A.compare(0, 2, "--") != 0) {
+    if (OptionsEnded || !LooksLikeOption(A)) {
       Result.Positional.push_back(A);
       continue;
     }
+    if (A.compare(0, 2, "--") != 0)
+      throw EToolError(CommandName + ": unknown option '" + A + "'");
     if (A == "--") {
       OptionsEnded = true;
       continue;
@@ -51,6 +73,8 @@ TToolArgs ParseToolArgs(const TCommandDef &Command, const std::vector<std::strin
     } else if (Equals != std::string::npos) {
       throw EToolError(CommandName + ": option '--" + Name + "' takes no value");
     }
+    if (!Def->Choices.empty())
+      Value = ChoiceOf(*Def, Value);
     Result.FOptions.emplace(Name, std::move(Value));
   }
   const int N = static_cast<int>(Result.Positional.size());
@@ -64,22 +88,15 @@ TToolArgs ParseToolArgs(const TCommandDef &Command, const std::vector<std::strin
   return Result;
 }
 
+// The parse has checked the values of both against their choices.
 TOutputFormat FormatOption(const TToolArgs &Args) {
-  const auto V = Args.Value("format");
-  if (!V || *V == "csv")
-    return TOutputFormat::Csv;
-  if (*V == "json")
-    return TOutputFormat::Json;
-  throw EToolError("unknown format '" + *V + "' (" + ChoicesText(FormatOptionDef()) + ")");
+  return Args.Value("format") == "json" ? TOutputFormat::Json : TOutputFormat::Csv;
 }
 
 TDbfLanguage LanguageOption(const TToolArgs &Args, TDbfLanguage Default) {
-  const auto V = Args.Value("language");
-  if (!V)
-    return Default;
   TDbfLanguage L = Default;
-  if (!LanguageFromName(*V, L))
-    throw EToolError("unknown language '" + *V + "' (" + ChoicesText(LanguageOptionDef()) + ")");
+  if (const auto V = Args.Value("language"))
+    LanguageFromName(*V, L);
   return L;
 }
 

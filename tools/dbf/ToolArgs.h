@@ -31,15 +31,21 @@ private:
   std::map<std::string, std::string, std::less<>> FOptions;
 };
 
+// An argument that stands for an option: "--name", "-x"; not "-", which
+// names standard input, nor a negative number ("-4", "-.5").
+bool LooksLikeOption(const std::string &Arg);
+
+// A value of an option with a fixed list of choices is matched in any
+// letter case and kept as the list spells it.
 // Raises EToolError ("COMMAND: ...") for an option the command does not
-// know, a missing value, an option given twice, a required option left out,
+// know, a value that is none of its choices ("unknown NAME 'VALUE' (...)"), a missing value, an option given twice, a required option left out,
 // and too few or too many positional arguments (with the command's
 // synopsis). With Help set, only the options before "--help" are checked.
 TToolArgs ParseToolArgs(const TCommandDef &Command, const std::vector<std::string> &Args);
 
 enum class TOutputFormat { Csv, Json };
 
-// --format csv|json; csv when it is not given.
+// --format csv|json (any letter case); csv when it is not given.
 TOutputFormat FormatOption(const TToolArgs &Args);
 
 // --language NAME (unspecified, 852, 867, ascii, ansi, any letter case);

@@ -13,20 +13,36 @@
 namespace {
 
 // Why the system refuses File to a table opened for reading (or writing),
-// or "" when it does not: the file is then there and could be opened, and
-// what the table says is the whole story.
+// in plain words, or "" when it does not: the file is then there and could
+// be opened, and what the table says is the whole story.
 std::string SystemReason(const std::string &File, bool ForWriting) {
   struct stat St {};
-  if (::stat(File.c_str(), &St) != 0)
-    return std::strerror(errno);
+  if (::stat(File.c_str(), &St) != 0) {
+    switch (errno) {
+    case ENOENT: return "the file does not exist";
+    case ENOTDIR: return "a part of its path is not a directory";
+    case EACCES: return "no permission to reach the file";
+    default: return std::strerror(errno);
+    }
+  }
   if (S_ISDIR(St.st_mode))
-    return std::strerror(EISDIR);
+    return "it is a directory";
   // As the table opens it; O_NONBLOCK, so that a FIFO does not hold it up.
-  const int Fd = ::open(File.c_str(), (ForWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (Fd < 0)
-    return std::strerror(errno);
-  ::close(Fd);
-  return S_ISREG(St.st_mode) ? "" : "not a regular file";
+  const auto Opens = [&](int Mode) {
+    const int Fd = ::open(File.c_str(), Mode | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (Fd >= 0)
+      ::close(Fd);
+    return Fd >= 0;
+  };
+  if (!Opens(ForWriting ? O_RDWR : O_RDONLY)) {
+    const int Error = errno;
+    if (Error == EACCES || Error == EPERM)
+      return ForWriting && Opens(O_RDONLY) ? "no permission to write the file" : "no permission to read the file";
+    if (Error == EROFS)
+      return "the file system is read-only";
+    return std::strerror(Error);
+  }
+  return S_ISREG(St.st_mode) ? "" : "it is not a regular file";
 }
 
 } // namespace
