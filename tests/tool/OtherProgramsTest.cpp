@@ -87,6 +87,19 @@ TEST(OtherPrograms, Utf8CellsCountBytesAndAreNeverCutInsideACharacter) {
   EXPECT_EQ(AsGdalReadsIt(T.Path()).substr(0, 30), "NAME,QTY,MULT,DAY\nΩmega,\"12\",");
 }
 
+TEST(OtherPrograms, FieldNamesOfAUtf8TableAreUtf8Too) {
+  TempFile Csv("named.csv");
+  Csv.Write("Název,Počet\nKůň,3\n");
+  TempFile T("named.dbf");
+  ASSERT_EQ(RunProgram({"/usr/bin/ogr2ogr", "-f", "ESRI Shapefile", T.Path(), Csv.Path(), "-lco", "ENCODING=UTF-8"})
+                .Status,
+            0);
+  EXPECT_EQ(RunTool({"dump", T.Path()}).Out, "Název,Počet\r\nKůň,3\r\n");
+  ASSERT_EQ(RunTool({"set", T.Path(), "1", "Název=Čáp", "Počet=4"}).Status, 0);
+  EXPECT_EQ(RunTool({"lookup", T.Path(), "Název", "Čáp", "--result", "Počet"}).Out, "Počet\r\n4\r\n");
+  EXPECT_EQ(AsGdalReadsIt(T.Path()), "Název,Počet\nČáp,\"4\"\n");
+}
+
 TEST(OtherPrograms, CodePagesOfOtherSpellingsAndOnesTheToolCannotWrite) {
   struct Case {
     const char *Cpg;

@@ -33,7 +33,7 @@ TEditRequest OpenEdit(TDBFTable &Table, const TToolArgs &Args, bool WithRecNo, s
   if (WithRecNo)
     R.RecNo = ParseRecordNumber(File, Args.Positional[1]);
   R.Text = OpenToolTable(Table, File, TableOptions(Args, true, true, nullptr));
-  R.Values = ResolveAssignments(Table, File, {Args.Positional.begin() + static_cast<std::ptrdiff_t>(First),
+  R.Values = ResolveAssignments(Table, R.Text, File, {Args.Positional.begin() + static_cast<std::ptrdiff_t>(First),
                                               Args.Positional.end()});
   return R;
 }

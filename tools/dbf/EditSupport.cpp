@@ -4,12 +4,12 @@
 #include "tools/dbf/ToolTable.h"
 #include "tools/dbf/ValueInput.h"
 
-std::vector<TFieldValue> ResolveAssignments(const TDBFTable &Table, const std::string &File,
+std::vector<TFieldValue> ResolveAssignments(const TDBFTable &Table, const TTableText &Text, const std::string &File,
                                             const std::vector<std::string> &Texts) {
   std::vector<TFieldValue> Values;
-  for (const std::string &Text : Texts) {
-    TAssignment A = ParseAssignment(File, Text);
-    TField &Field = FieldNamed(Table, File, A.Name);
+  for (const std::string &Argument : Texts) {
+    TAssignment A = ParseAssignment(File, Argument);
+    TField &Field = FieldNamed(Table, File, A.Name, &Text);
     for (const TFieldValue &Other : Values)
       if (Other.Field == &Field)
         throw EToolError(File + ": field " + Quoted(FieldNameUtf8(Field)) + " is given twice");

@@ -15,9 +15,10 @@ struct TFieldValue {
   std::string Utf8;
 };
 
-// The NAME=VALUE arguments Texts resolved against Table; EToolError naming
+// The NAME=VALUE arguments Texts resolved against Table, whose field names
+// are read in its code page Text; EToolError naming
 // File for a malformed argument, an unknown field or a field given twice.
-std::vector<TFieldValue> ResolveAssignments(const TDBFTable &Table, const std::string &File,
+std::vector<TFieldValue> ResolveAssignments(const TDBFTable &Table, const TTableText &Text, const std::string &File,
                                             const std::vector<std::string> &Texts);
 
 // Stores every value in the record being edited or inserted; EToolError

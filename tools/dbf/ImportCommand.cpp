@@ -134,13 +134,14 @@ std::string OptionHint(const TCsvForm &Form, const TField &Field, const std::str
 }
 
 // The field of each column, nullptr for a column that is skipped.
-std::vector<TField *> ColumnFields(const TDBFTable &Table, const std::string &File, const std::string &Csv,
-                                   const std::vector<std::string> &Header, bool IgnoreUnknown) {
+std::vector<TField *> ColumnFields(const TDBFTable &Table, const TTableText &Text, const std::string &File,
+                                   const std::string &Csv, const std::vector<std::string> &Header,
+                                   bool IgnoreUnknown) {
   std::vector<TField *> Columns;
   for (const std::string &Name : Header) {
     TField *Field = nullptr;
     try {
-      Field = &FieldNamed(Table, File, Name);
+      Field = &FieldNamed(Table, File, Name, &Text);
     } catch (const EToolError &) {
       if (!IgnoreUnknown)
         throw EToolError(Csv + ": header: column " + Quoted(Name) + " is no field of " + File +
@@ -184,7 +185,7 @@ int RunImport(const TToolArgs &A, std::ostream &, std::ostream &, std::string &F
   };
   if (!NextRow())
     throw EToolError(Csv + ": no header row");
-  const std::vector<TField *> Columns = ColumnFields(Table, File, Csv, Cells, A.Has("ignore-unknown"));
+  const std::vector<TField *> Columns = ColumnFields(Table, Text, File, Csv, Cells, A.Has("ignore-unknown"));
 
   // Each row is stored through the fields into one record being appended,
   // which starts every row blank, and its image is kept in the batch. The

@@ -47,7 +47,7 @@ TSearch SearchOf(const TDBFTable &Table, const TTableText &Text, const std::stri
     const Variant N = RecordNumberKey(File, Values[0]);
     return {RecNoKey, N, true, static_cast<int32_t>(N.AsInteger())};
   }
-  const std::vector<TField *> Fields = FieldsNamed(Table, File, KeyNames);
+  const std::vector<TField *> Fields = FieldsNamed(Table, File, KeyNames, &Text);
   if (Values.size() != 1 && Values.size() != Fields.size())
     throw EToolError(File + ": " + std::to_string(Fields.size()) + " key fields take 1 or " +
                      std::to_string(Fields.size()) + " values, not " + std::to_string(Values.size()));
@@ -122,7 +122,7 @@ int RunLookup(const TToolArgs &A, std::ostream &Out, std::ostream &Err, std::str
   const TOutputFormat Format = FormatOption(A);
   TDBFTable Table;
   const TTableText Text = OpenToolTable(Table, File, TableOptions(A, false, false, &Err));
-  const std::vector<TField *> Results = FieldsNamed(Table, File, *ResultNames);
+  const std::vector<TField *> Results = FieldsNamed(Table, File, *ResultNames, &Text);
   const TSearch Search = SearchOf(Table, Text, File, A.Positional);
   // The search that a lookup runs: over the whole table, deleted records
   // hidden. The values are then read as dump reads them, so that a cell

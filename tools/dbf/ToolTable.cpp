@@ -68,21 +68,24 @@ const TDbfFieldDesc &DescriptorOf(const TDBFTable &Table, const TField &Field) {
   return Table.FieldDesc(Field.FieldNo() - 1);
 }
 
-TField &FieldNamed(const TDBFTable &Table, const std::string &File, const std::string &Utf8Name) {
+TField &FieldNamed(const TDBFTable &Table, const std::string &File, const std::string &Utf8Name,
+                   const TTableText *Text) {
   std::string Name;
+  size_t Bad = 0;
+  const bool OwnBytes = Text && (Text->Coding() == TTextCoding::Utf8 || Text->Coding() == TTextCoding::SingleByte);
   TField *Field = nullptr;
-  if (!Utf8Name.empty() && Utf8ToWin1250(Utf8Name, Name))
+  if (!Utf8Name.empty() && (OwnBytes ? Text->Encode(Utf8Name, Name, Bad) : Utf8ToWin1250(Utf8Name, Name)))
     Field = Table.FindField(Name);
   if (!Field)
     throw EToolError(File + ": field " + Quoted(Utf8Name) + " not found");
   return *Field;
 }
 
-std::vector<TField *> FieldsNamed(const TDBFTable &Table, const std::string &File,
-                                  const std::string &Utf8Names) {
+std::vector<TField *> FieldsNamed(const TDBFTable &Table, const std::string &File, const std::string &Utf8Names,
+                                  const TTableText *Text) {
   std::vector<TField *> Fields;
   for (const std::string &Name : SplitText(Utf8Names, ';'))
-    Fields.push_back(&FieldNamed(Table, File, Name));
+    Fields.push_back(&FieldNamed(Table, File, Name, Text));
   return Fields;
 }
 

@@ -33,14 +33,16 @@ TTableText OpenToolTable(TDBFTable &Table, const std::string &File, const TTable
 // The descriptor of a stored field.
 const TDbfFieldDesc &DescriptorOf(const TDBFTable &Table, const TField &Field);
 
-// The field of that name (UTF-8, any letter case); EToolError
+// The field of that name (UTF-8, any letter case), its name's bytes read
+// in the table's code page Text (none: Windows-1250); EToolError
 // "FILE: field 'NAME' not found" when there is none.
-TField &FieldNamed(const TDBFTable &Table, const std::string &File, const std::string &Utf8Name);
+TField &FieldNamed(const TDBFTable &Table, const std::string &File, const std::string &Utf8Name,
+                   const TTableText *Text = nullptr);
 
 // Names separated by ";" as the table's searches take them, each looked up
 // as FieldNamed does.
-std::vector<TField *> FieldsNamed(const TDBFTable &Table, const std::string &File,
-                                  const std::string &Utf8Names);
+std::vector<TField *> FieldsNamed(const TDBFTable &Table, const std::string &File, const std::string &Utf8Names,
+                                  const TTableText *Text = nullptr);
 
 // The field's name in UTF-8.
 std::string FieldNameUtf8(const TField &Field);
