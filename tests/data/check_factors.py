@@ -14,9 +14,9 @@ texts.  Prints "N passed, N failed"; exits non-zero when anything failed.
 
 import decimal
 import fractions
-import struct
 import sys
 
+from check_table import number_cells
 from check_units import Report, definition_values, read_rows
 
 F = fractions.Fraction
@@ -59,24 +59,13 @@ def nearest(value, bits):
 def cell_values(dbf_path, names):
     """Each record's cells of the named number fields, as exact Fractions
     (None for a cell that is no number)."""
-    with open(dbf_path, "rb") as f:
-        data = f.read()
-    start, size = struct.unpack("<HH", data[8:12])
-    places, offset = {}, 1
-    for k in range((start - 33) // 32):
-        d = data[32 + 32 * k: 64 + 32 * k]
-        places[d[:11].split(b"\0", 1)[0].decode("ascii").lower()] = (offset, d[16])
-        offset += d[16]
-    count = struct.unpack("<I", data[4:8])[0]
     records = []
-    for index in range(count):
+    for cells in number_cells(dbf_path, names):
         values = {}
         for name in names:
-            at, length = places[name.lower()]
-            cell = data[start + index * size + at: start + index * size + at + length]
             try:
-                values[name] = F(decimal.Decimal(cell.decode("ascii").strip()))
-            except (UnicodeDecodeError, decimal.InvalidOperation):
+                values[name] = F(decimal.Decimal(cells[name]))
+            except decimal.InvalidOperation:
                 values[name] = None
         records.append(values)
     return records
