@@ -3,15 +3,16 @@
 
     factor.py EXPRESSION...
 
-prints, for each arithmetic expression, the text to put into Mult or Add: the
-shortest text that reads back as the extended real (64-bit significand, the
-program's arithmetic) nearest to the expression's exact value; an exact
-decimal such as 0.45359237 is its own text.  Decimal literals are taken
+prints, for each arithmetic expression, the text to put into Mult or Add: an
+exact decimal such as 0.45359237 is its own text; any other value is written
+with 40 significant digits (more if needed), so that a reader in binary128
+(113-bit significand) or in the extended real (64-bit significand) gets the
+value of its format nearest to the exact one.  Decimal literals are taken
 exactly (0.1 is one tenth, not the double nearest to it), so "12*0.0254" or
 "5/9" or "1/(1852/3600)" give the correctly rounded value, not the result of
 rounded arithmetic.  The names below
-stand for exact definitions and for CODATA 2018 constants; pi and sqrt are
-evaluated to 60 digits.  Import it as a module to use exact() and text().
+stand for exact definitions and for CODATA 2018 constants; pi, sqrt and ln
+are evaluated to 60 digits or more.  Import it as a module to use exact() and text().
 """
 
 import ast
@@ -78,9 +79,15 @@ def _fail(what):
     raise ValueError(what)
 
 
+def _ln(x):
+    if x <= 0:
+        _fail("ln of a number that is not positive")
+    return F(decimal.Decimal(x.numerator, _CTX).ln(_CTX) - decimal.Decimal(x.denominator, _CTX).ln(_CTX))
+
+
 _BINARY = {ast.Add: operator.add, ast.Sub: operator.sub, ast.Mult: operator.mul,
            ast.Div: operator.truediv, ast.Pow: operator.pow}
-_FUNCTIONS = {"sqrt": _sqrt}
+_FUNCTIONS = {"sqrt": _sqrt, "ln": _ln}
 
 
 def _eval(node, names):
@@ -119,23 +126,39 @@ def exact(expression, extra_names=None):
 EXTENDED_DIGITS = 64  # significand bits of the x87 extended real
 
 
-def nearest_extended(value):
-    """The extended real nearest to value (a Fraction), ties to even, as an
-    exact Fraction; the normal range only, which every factor lies in."""
+BINARY128_DIGITS = 113  # significand bits of IEEE binary128
+WIDE_DIGITS = 40  # significant decimal digits of a factor that is not an exact decimal
+CELL_DECIMALS = 80  # decimals of the Mult and Add cells
+
+
+def nearest_binary(value, bits):
+    """The binary floating-point number with a `bits`-bit significand nearest
+    to value (a Fraction), ties to even, as an exact Fraction; the normal
+    range only, which every factor lies in."""
     q = F(value)
     if q == 0:
         return F(0)
     a = abs(q)
-    e = a.numerator.bit_length() - a.denominator.bit_length() - EXTENDED_DIGITS
-    while a / F(2) ** e >= 2 ** EXTENDED_DIGITS:
+    e = a.numerator.bit_length() - a.denominator.bit_length() - bits
+    while a / F(2) ** e >= 2 ** bits:
         e += 1
-    while a / F(2) ** e < 2 ** (EXTENDED_DIGITS - 1):
+    while a / F(2) ** e < 2 ** (bits - 1):
         e -= 1
     m = round(a / F(2) ** e)  # Fraction rounding is half to even
-    if m == 2 ** EXTENDED_DIGITS:
+    if m == 2 ** bits:
         m, e = m // 2, e + 1
     x = m * F(2) ** e
     return x if q > 0 else -x
+
+
+def nearest_extended(value):
+    """The extended real nearest to value (a Fraction)."""
+    return nearest_binary(value, EXTENDED_DIGITS)
+
+
+def nearest_binary128(value):
+    """The binary128 number nearest to value (a Fraction)."""
+    return nearest_binary(value, BINARY128_DIGITS)
 
 
 def _rounded(value, digits):
@@ -147,7 +170,7 @@ def _rounded(value, digits):
 def _repr_style(d):
     """A Decimal written as Python writes a float: fixed point from 1e-4 up
     to 1e16 (with ".0" for whole numbers), exponent form otherwise."""
-    sign, digits, exponent = d.normalize().as_tuple()
+    sign, digits, exponent = d.normalize(_CTX).as_tuple()
     text = "".join(map(str, digits)).rstrip("0") or "0"
     point = len(digits) + exponent  # decimal exponent of the first digit, plus one
     if d == 0:
@@ -177,9 +200,38 @@ def extended_text(value):
     raise ValueError("no decimal text for %r" % value)
 
 
+def _exact_decimal(value, digits):
+    """value as a Decimal when it is a decimal of at most `digits` significant
+    digits, else None."""
+    d = _rounded(value, digits)
+    return d if F(d) == value else None
+
+
+def wide_text(value):
+    """The text for a factor with an exact definition: the exact decimal when
+    it has at most 40 significant digits and 80 decimals, else 40 significant
+    digits (or more, where rounding to 40 would make a binary128 or extended
+    reader land on another neighbour than the exact value's), within 80
+    decimals."""
+    q = F(value)
+    if q == 0:
+        return "0.0"
+    d = _exact_decimal(q, WIDE_DIGITS)
+    if d is not None and -d.as_tuple().exponent <= CELL_DECIMALS:
+        return _repr_style(d)
+    want = (nearest_binary128(q), nearest_extended(q))
+    for digits in range(WIDE_DIGITS, 60):
+        d = _rounded(q, digits)
+        if -d.normalize(_CTX).as_tuple().exponent > CELL_DECIMALS:
+            d = d.quantize(decimal.Decimal(1).scaleb(-CELL_DECIMALS), context=_CTX)
+        if (nearest_binary128(F(d)), nearest_extended(F(d))) == want:
+            return _repr_style(d)
+    raise ValueError("no decimal text within %d decimals for %r" % (CELL_DECIMALS, value))
+
+
 def text(value):
-    """The text for Mult or Add: extended_text."""
-    return extended_text(value)
+    """The text for Mult or Add of a factor with an exact definition."""
+    return wide_text(value)
 
 
 def main(argv):

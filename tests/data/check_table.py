@@ -82,27 +82,40 @@ def check_header(report, dbf_path, schema):
                  ["found    %s" % found, "expected %s" % schema] if found != schema else [])
 
 
-def check_factor_cells(report, dbf_path, rows):
-    """The Mult and Add cells hold the CSV's decimal value exactly."""
+def number_cells(dbf_path, names):
+    """Each record's cells of the named fields, as the stripped text the file
+    holds, read from the file's bytes."""
     with open(dbf_path, "rb") as f:
         data = f.read()
+    count = struct.unpack("<I", data[4:8])[0]
     start, size = struct.unpack("<HH", data[8:12])
     places, offset = {}, 1
     for k in range((start - 33) // 32):
         d = data[32 + 32 * k: 64 + 32 * k]
         places[d[:11].split(b"\0", 1)[0].decode("ascii").lower()] = (offset, d[16])
         offset += d[16]
-    wrong = []
-    for index, row in enumerate(rows):
-        for name in NUMBER_FIELDS:
+    records = []
+    for index in range(count):
+        record = {}
+        for name in names:
             at, length = places[name.lower()]
-            cell = data[start + index * size + at: start + index * size + at + length].decode("ascii", "replace")
+            cell = data[start + index * size + at: start + index * size + at + length]
+            record[name] = cell.decode("ascii", "replace").strip()
+        records.append(record)
+    return records
+
+
+def check_factor_cells(report, dbf_path, rows):
+    """The Mult and Add cells hold the CSV's decimal value exactly."""
+    wrong = []
+    for index, (cells, row) in enumerate(zip(number_cells(dbf_path, NUMBER_FIELDS), rows)):
+        for name in NUMBER_FIELDS:
             try:
-                same = decimal.Decimal(cell.strip()) == decimal.Decimal(row[name])
+                same = decimal.Decimal(cells[name]) == decimal.Decimal(row[name])
             except decimal.InvalidOperation:
                 same = False
             if not same:
-                wrong.append("record %d (%s) %s: cell %r, CSV %s" % (index + 1, row["Name_E"], name, cell.strip(), row[name]))
+                wrong.append("record %d (%s) %s: cell %r, CSV %s" % (index + 1, row["Name_E"], name, cells[name], row[name]))
     report.check(not wrong, "the Mult and Add cells hold every digit of the CSV", wrong)
 
 

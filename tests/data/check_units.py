@@ -24,11 +24,11 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "gen"))
-from factor import F, extended_text  # noqa: E402  (the exact arithmetic of the factors)
+from factor import F, exact, extended_text, wide_text  # noqa: E402  (the exact arithmetic of the factors)
 
 TABLE_COLUMNS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units", "OLD",
                  "Mult", "Add", "Memo", "Memo1", "Memo_e"]
-CSV_COLUMNS = TABLE_COLUMNS + ["gnu_units", "source"]
+CSV_COLUMNS = TABLE_COLUMNS + ["gnu_units", "source", "definition"]
 TEXT_COLUMNS = ["Group_C", "Group_E", "Name_C", "Name_E", "Units",
                 "Memo", "Memo1", "Memo_e"]
 
@@ -335,10 +335,7 @@ def parse_factors(report, rows):
             continue
         factors[r["_line"]] = (mult, add)
     report.check(not bad, "Mult and Add are finite decimal numbers, Mult non-zero", bad)
-    # Every digit counts: the program reads the factors at extended precision.
-    shortest = [where(r) + ": %s, %s" % (r["Mult"], r["Add"]) for r in rows if r["_line"] in factors
-                and (r["Mult"] != extended_text(F(r["Mult"])) or r["Add"] != extended_text(F(r["Add"])))]
-    report.check(not shortest, "Mult and Add are the shortest text of their extended real", shortest)
+    check_definitions(report, rows, factors)
     references = {}
     for r in rows:
         if factors.get(r["_line"]) == (1.0, 0.0) and r["gnu_units"]:
@@ -347,6 +344,50 @@ def parse_factors(report, rows):
     report.check(not missing, "every category has a reference unit (Mult 1, Add 0) known to GNU units",
                  missing)
     return factors, references
+
+
+# A factor without a definition is an exact decimal as written or a value
+# that rests on another source's rounded constants, at most a double's digits.
+MAX_DIGITS_WITHOUT_DEFINITION = 17
+
+
+def significant_digits(text):
+    return len(decimal.Decimal(text).normalize(decimal.Context(prec=200)).as_tuple().digits)
+
+
+def definition_values(definition):
+    """The exact Mult and Add (None when not given) of a `definition` cell:
+    "MULT" or "MULT; ADD", each in the expression language of gen/factor.py."""
+    parts = [p.strip() for p in definition.split(";")]
+    if len(parts) > 2 or not all(parts):
+        raise ValueError("not MULT or MULT; ADD")
+    return exact(parts[0]), (exact(parts[1]) if len(parts) == 2 else None)
+
+
+def check_definitions(report, rows, factors):
+    """A factor with a definition is written as gen/factor.py writes it: the
+    exact decimal or 40 digits; one without is short and its own shortest text."""
+    wrong, undefined = [], []
+    for r in rows:
+        if r["_line"] not in factors:
+            continue
+        if r["definition"]:
+            try:
+                mult, add = definition_values(r["definition"])
+            except (ValueError, SyntaxError, ZeroDivisionError) as err:
+                wrong.append("%s: %r: %s" % (where(r), r["definition"], err))
+                continue
+            for column, value in (("Mult", mult), ("Add", add)):
+                if value is not None and r[column] != wide_text(value):
+                    wrong.append("%s: %s %s, its definition %r gives %s"
+                                 % (where(r), column, r[column], r["definition"], wide_text(value)))
+            continue
+        for column in ("Mult", "Add"):
+            text = r[column]
+            if significant_digits(text) > MAX_DIGITS_WITHOUT_DEFINITION or text != extended_text(F(text)):
+                undefined.append("%s: %s %s" % (where(r), column, text))
+    report.check(not wrong, "Mult and Add are the texts their definitions give", wrong)
+    report.check(not undefined, "a factor without a definition is short and its own shortest text", undefined)
 
 
 def check_cells(report, rows, schema, factors):
