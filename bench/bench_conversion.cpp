@@ -1,7 +1,9 @@
 // One full recalculation (read the input, convert, make the four texts,
 // test whether Rounded gives way) beside the single correctly rounded
 // conversion "%.17Le" of the same results, the C library call that every
-// result text starts from. The goal is at most eight of those calls.
+// result text starts from. The goal is at most eight of those calls, for a
+// pair of units without offsets and for an offset scale whose factors have
+// twenty digits (the result is worked out exactly from the digits).
 #include "app/conversion/Conversion.h"
 
 #include "app/conversion/FloatText.h"

@@ -181,6 +181,22 @@ TConversionInput Between(const std::string &Text, const TUnit &Left, const TUnit
   return In;
 }
 
+// A value typed on the left, converted, and the Normal text it must show.
+struct TBetweenCase {
+  const char *Input;
+  TUnit Left, Right;
+  const char *Normal;
+};
+
+TConversionState ExpectNormal(const TBetweenCase &C) {
+  SCOPED_TRACE(C.Input);
+  TConversionState State;
+  const TRecalculation Outcome = RecalculateConversion(State, Between(C.Input, C.Left, C.Right));
+  EXPECT_FALSE(Outcome.Fault);
+  EXPECT_EQ(State.Normal, C.Normal);
+  return State;
+}
+
 TEST(Conversion, OffsetScalesGiveTheRoundFiguresBothWays) {
   const struct {
     const char *Input;
@@ -203,11 +219,7 @@ TEST(Conversion, OffsetScalesGiveTheRoundFiguresBothWays) {
 // The result is the exact value for the typed digits and the cells' digits:
 // small values keep every digit where offsets are added and taken away.
 TEST(Conversion, SmallValuesOnOffsetScalesKeepTheirDigits) {
-  const struct {
-    const char *Input;
-    TUnit Left, Right;
-    const char *Normal;
-  } Cases[] = {
+  const TBetweenCase Cases[] = {
       {"0.01", Fahrenheit, Fahrenheit, "0.01"},
       {"0.001", Fahrenheit, Fahrenheit, "0.001"},
       {"3.805722e-11", Celsius, Celsius, "3.805722E-11"},
@@ -219,24 +231,15 @@ TEST(Conversion, SmallValuesOnOffsetScalesKeepTheirDigits) {
       {"1e-4000", Kelvin, {"1e-10", "0"}, "1E-3990"},                  // a tiny target unit
       {"32", Fahrenheit20, Celsius, "-2.08E-18"}, // 32 × 0.5555…56 + 255.3722…22 − 273.15, exactly
   };
-  for (const auto &C : Cases) {
-    SCOPED_TRACE(C.Input);
-    TConversionState State;
-    const TRecalculation Outcome = RecalculateConversion(State, Between(C.Input, C.Left, C.Right));
-    EXPECT_FALSE(Outcome.Fault);
-    EXPECT_EQ(State.Normal, C.Normal);
-  }
+  for (const auto &C : Cases)
+    ExpectNormal(C);
 }
 
 // What is left when the offsets cancel is the rounding of factors such as
 // 5/9, and it is 0; a result that is small but larger than 2^-110 of the
 // largest term stays.
 TEST(Conversion, AResultBelowTheRoundingErrorOfItsTermsIsZero) {
-  const struct {
-    const char *Input;
-    TUnit Left, Right;
-    const char *Normal;
-  } Cases[] = {
+  const TBetweenCase Cases[] = {
       {"491.67", Rankine, Celsius, "0"},
       {"459.67", Rankine, Fahrenheit, "0"},
       {"60", Romer, Delisle, "0"},
@@ -249,9 +252,7 @@ TEST(Conversion, AResultBelowTheRoundingErrorOfItsTermsIsZero) {
   };
   for (const auto &C : Cases) {
     SCOPED_TRACE(C.Input);
-    TConversionState State;
-    RecalculateConversion(State, Between(C.Input, C.Left, C.Right));
-    EXPECT_EQ(State.Normal, C.Normal);
+    const TConversionState State = ExpectNormal(C);
     if (std::string(C.Normal) == "0") {
       EXPECT_EQ(State.ValueRight, 0);
       EXPECT_EQ(State.Scientific, "0.00000000000000E+000");
