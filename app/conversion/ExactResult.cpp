@@ -4,6 +4,7 @@
 #include "rtl/ExactDecimal.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -14,6 +15,11 @@ namespace {
 // it; a result below that is 0.
 constexpr unsigned RoundingErrorOfTermsShift = 110;
 
+// The extended range in decimal: 1.19 × 10^4932 at the top, 3.6 × 10^-4951
+// the smallest subnormal.
+constexpr int64_t ExtendedDecimalMax = 4933;
+constexpr int64_t ExtendedDecimalMin = -4951;
+
 TExactDecimal Factor(const std::string &Digits, Extended Value) {
   if (Digits.empty() && !std::isfinite(Value)) {
     if (std::isnan(Value))
@@ -23,6 +29,14 @@ TExactDecimal Factor(const std::string &Digits, Extended Value) {
   TDecimal Parsed;
   if (!ParseDecimal(Digits.empty() ? ShortestExtendedText(Value) : Digits, Parsed))
     throw EInvalidOp(InvalidOpMessage);
+  // A factor is a number of the extended range, as the typed value is: one
+  // beyond it overflows, one below it reads as 0 (and the arithmetic stays
+  // within some ten thousand digits).
+  const int64_t Magnitude = Parsed.Exponent + static_cast<int64_t>(Parsed.Digits.size()); // |x| < 10^Magnitude
+  if (!Parsed.Digits.empty() && Magnitude > ExtendedDecimalMax)
+    throw EOverflow(OverflowMessage);
+  if (Magnitude < ExtendedDecimalMin)
+    return TExactDecimal{};
   return ExactDecimal(Parsed);
 }
 

@@ -260,3 +260,15 @@ TEST(Conversion, AResultBelowTheRoundingErrorOfItsTermsIsZero) {
     }
   }
 }
+
+// Digits beyond the extended range are no factor of it: the huge one
+// overflows as reading it would, the tiny one counts as 0.
+TEST(Conversion, FactorDigitsBeyondTheExtendedRange) {
+  TConversionState State = AfterOne();
+  ExpectFault<EOverflow>(RecalculateConversion(State, Between("1", {"1e99999", "0"}, Kelvin)),
+                         "Floating point overflow");
+  ExpectStillOne(State);
+  ExpectFault<EZeroDivide>(RecalculateConversion(State, Between("1", Kelvin, {"1e-99999", "0"})),
+                           "Floating point division by zero");
+  ExpectNormal({"1", Kelvin, {"1", "1e-99999"}, "1"});
+}
