@@ -13,6 +13,10 @@ void TForm1::Recalculate() {
   Input.AddLeft = AddLeft;
   Input.MultRight = MultRight;
   Input.AddRight = AddRight;
+  Input.MultLeftDigits = MultLeftDigits;
+  Input.AddLeftDigits = AddLeftDigits;
+  Input.MultRightDigits = MultRightDigits;
+  Input.AddRightDigits = AddRightDigits;
   Input.Settings = Application->FormatSettings();
   Input.RoundedChosen = RadioButton5->Checked();
   const TRecalculation Outcome = RecalculateConversion(Conversion, Input);

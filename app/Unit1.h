@@ -88,6 +88,12 @@ public:
   Extended AddLeft = 0;
   Extended MultRight = 0;
   Extended AddRight = 0;
+  // The same factors as their cells write them, digit for digit: the
+  // result is worked out from these.
+  std::string MultLeftDigits;
+  std::string AddLeftDigits;
+  std::string MultRightDigits;
+  std::string AddRightDigits;
   // ValueLeft, ValueRight and the four result texts of the last
   // recalculation.
   TConversionState Conversion;

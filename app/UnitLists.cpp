@@ -94,14 +94,18 @@ namespace {
 
 // One side's unit: its record number from the side's hidden list, then its
 // factors, symbol and comments read from that record, in that order.
-void LoadUnit(TDBFTable &Table, TListBox *Numbers, int32_t &RecNo, Extended &Mult, Extended &Add, TLabel *Symbol,
-              TMemo *Czech, TMemo *English) {
+void LoadUnit(TDBFTable &Table, TListBox *Numbers, int32_t &RecNo, Extended &Mult, Extended &Add,
+              std::string &MultDigits, std::string &AddDigits, TLabel *Symbol, TMemo *Czech, TMemo *English) {
   RecNo = StrToInt(Numbers->Items()[Numbers->ItemIndex()]);
   Table.SetRecNo(RecNo);
   // Every digit the cells hold: a factor such as 5/9 is kept to more
-  // places than a double has.
-  Mult = Table.FieldByName("Mult")->AsExtended();
-  Add = Table.FieldByName("Add")->AsExtended();
+  // places than a double has, and the result is worked out from them.
+  TField *MultField = Table.FieldByName("Mult");
+  Mult = MultField->AsExtended();
+  MultDigits = MultField->AsDecimal();
+  TField *AddField = Table.FieldByName("Add");
+  Add = AddField->AsExtended();
+  AddDigits = AddField->AsDecimal();
   Symbol->SetCaption(Table.FieldByName("Units")->AsString());
   const std::string Memo = Table.FieldByName("Memo")->AsString(); // read before Memo1
   Czech->SetText(Memo + Table.FieldByName("Memo1")->AsString());
@@ -111,10 +115,14 @@ void LoadUnit(TDBFTable &Table, TListBox *Numbers, int32_t &RecNo, Extended &Mul
 
 } // namespace
 
-void TForm1::LoadLeftUnit() { LoadUnit(*TTabulkadat, ListBox1, RecNoLeft, MultLeft, AddLeft, LUnitsLeft, Memo1, Memo3); }
+void TForm1::LoadLeftUnit() {
+  LoadUnit(*TTabulkadat, ListBox1, RecNoLeft, MultLeft, AddLeft, MultLeftDigits, AddLeftDigits, LUnitsLeft, Memo1,
+           Memo3);
+}
 
 void TForm1::LoadRightUnit() {
-  LoadUnit(*TTabulkadat, ListBox3, RecNoRight, MultRight, AddRight, LUnitsRight, Memo2, Memo4);
+  LoadUnit(*TTabulkadat, ListBox3, RecNoRight, MultRight, AddRight, MultRightDigits, AddRightDigits, LUnitsRight,
+           Memo2, Memo4);
 }
 
 void TForm1::CheckBox1Click(TObject *) {

@@ -1,32 +1,9 @@
 #include "app/conversion/Conversion.h"
 
+#include "app/conversion/ExactResult.h"
 #include "app/conversion/FloatDigits.h"
 #include "app/conversion/FloatText.h"
 #include "rtl/Exceptions.h"
-
-#include <cmath>
-
-namespace {
-
-// A result smaller than the rounding error of the terms it came from is
-// what is left when offsets cancel (491.67 °Ra in °C): nothing but that
-// error, so it is 0. Each term carries the rounding of its factor (the
-// extended unit roundoff u = 2^-64 of its magnitude), the product and the
-// sum add one rounding each and the typed value one more: at most 7u of the
-// largest of |MultLeft × ValueLeft|, |AddLeft| and |AddRight|, taken here as
-// 8u = 2^-61, in units of the target. One u alone is too tight: 491.67 °Ra
-// in °C leaves 1.9u. The result has been computed without a fault, so
-// |MultRight| is not zero; the bound is taken in plain arithmetic, whose
-// flags nobody reads.
-constexpr Extended RoundingErrorOfTerms = 0x1p-61L;
-
-Extended BelowRoundingError(Extended Result, Extended Scaled, const TConversionInput &Input) {
-  const Extended Largest = std::fmax(std::fabs(Scaled), std::fmax(std::fabs(Input.AddLeft), std::fabs(Input.AddRight)));
-  const Extended Bound = RoundingErrorOfTerms * Largest / std::fabs(Input.MultRight);
-  return std::fabs(Result) < Bound ? 0 : Result;
-}
-
-} // namespace
 
 void TRecalculation::RaiseFault() const {
   if (Fault)
@@ -37,14 +14,12 @@ TRecalculation RecalculateConversion(TConversionState &State, const TConversionI
   TRecalculation Outcome;
   try {
     Extended ValueLeft = 0;
-    if (!ReadInputNumber(Input.Text, ValueLeft)) {
+    TDecimal Typed;
+    if (!ReadInputNumber(Input.Text, ValueLeft, Typed)) {
       Outcome.InvalidInput = true;
       return Outcome;
     }
-    const Extended Scaled = ExtendedMul(Input.MultLeft, ValueLeft);
-    const Extended ValueRight = BelowRoundingError(
-        ExtendedDiv(ExtendedSub(ExtendedAdd(Scaled, Input.AddLeft), Input.AddRight), Input.MultRight), Scaled,
-        Input);
+    const Extended ValueRight = ExactConversionResult(Typed, Input);
     State.ValueLeft = ValueLeft;
     State.ValueRight = ValueRight;
 

@@ -34,6 +34,13 @@ struct TConversionInput {
   Extended AddLeft = 0;
   Extended MultRight = 0;
   Extended AddRight = 0;
+  // The factors' own digits, as their cells hold them (TField::AsDecimal):
+  // the result is worked out from these. A factor without digits counts
+  // with its Extended value's shortest text.
+  std::string MultLeftDigits;
+  std::string AddLeftDigits;
+  std::string MultRightDigits;
+  std::string AddRightDigits;
   TFormatSettings Settings;
   bool RoundedChosen = false; // the Rounded format is the one shown
 };
@@ -56,12 +63,17 @@ struct TRecalculation {
   void RaiseFault() const;
 };
 
-// Reads Input.Text, computes ValueRight = ((MultLeft × ValueLeft) + AddLeft
-// − AddRight) ÷ MultRight in extended precision and makes the four texts.
-// A result whose magnitude lies below the rounding error of its terms
-// (2^-61, eight times the extended unit roundoff, times the largest of
-// |MultLeft × ValueLeft|, |AddLeft| and |AddRight|, over |MultRight|) is 0:
-// offsets that cancel leave nothing.
+// Reads Input.Text and makes ValueRight the exact value of ((MultLeft ×
+// ValueLeft) + AddLeft − AddRight) ÷ MultRight for the typed digits and the
+// factors' digits, rounded once to the extended real; then the four texts.
+// A result whose magnitude lies below the rounding error of its terms in
+// binary128 (2^-110, eight units of its roundoff, times the largest of
+// |MultLeft × ValueLeft| and, unless the two offsets are equal, |AddLeft|
+// and |AddRight|, over |MultRight|) is 0: what offsets that cancel leave of
+// factors such as 5/9, carried to binary128's precision. Equal offsets
+// cancel exactly and leave every result as it is.
+// A result beyond the extended range raises EOverflow, a zero MultRight
+// EZeroDivide (EInvalidOp when the numerator is 0 too).
 // A fault while reading or converting changes nothing in State; a fault in
 // the reciprocal leaves the values and the three other texts new and the
 // Fraction text as it was.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/conversion/FloatDigits.h"
+#include "rtl/DecimalText.h"
 #include "rtl/Extended.h"
 #include "rtl/FormatSettings.h"
 
@@ -22,6 +23,10 @@
 // nearest extended real, subnormals included; a number beyond the extended
 // range raises EOverflow.
 bool ReadInputNumber(const std::string &Text, Extended &Value);
+// The same, with the typed digits as well: Digits is the exact decimal
+// that was typed, and 0 where Value is 0 (a mantissa without digits, or a
+// number too small for the extended range).
+bool ReadInputNumber(const std::string &Text, Extended &Value, TDecimal &Digits);
 
 // Reads a number as the result texts write it: optional blanks at both
 // ends, an optional sign, digits with the regional decimal separator, an

@@ -6,6 +6,7 @@
 #include "rtl/FloatCLocale.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,11 @@ std::string WithoutSeparators(const std::string &Text, char ThousandSeparator) {
 } // namespace
 
 bool ReadInputNumber(const std::string &Text, Extended &Value) {
+  TDecimal Digits;
+  return ReadInputNumber(Text, Value, Digits);
+}
+
+bool ReadInputNumber(const std::string &Text, Extended &Value, TDecimal &Digits) {
   std::size_t Begin = 0;
   std::size_t End = Text.size();
   while (Begin < End && static_cast<unsigned char>(Text[Begin]) <= 32)
@@ -79,6 +85,7 @@ bool ReadInputNumber(const std::string &Text, Extended &Value) {
     return false;
   if (MantissaDigits == 0) { // "." or "e5": the mantissa counts as 0
     Value = Number[0] == '-' ? -0.0L : 0.0L;
+    Digits = TDecimal{};
     return true;
   }
   Extended Read = 0;
@@ -87,7 +94,13 @@ bool ReadInputNumber(const std::string &Text, Extended &Value) {
     return false;
   if (Overflow)
     throw EOverflow(OverflowMessage);
+  TDecimal Typed;
+  // The shape matched is a real text; a value that reads as 0 counts as 0
+  // (10^-5000 is no number of the extended range).
+  if (Read != 0 && !ParseDecimal(Number, Typed))
+    return false;
   Value = Read;
+  Digits = std::move(Typed);
   return true;
 }
 

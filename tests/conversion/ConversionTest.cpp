@@ -155,11 +155,47 @@ TEST(Conversion, AZeroResultHasTheFractionZero) {
   EXPECT_EQ(State.Fraction, "0");
 }
 
-// Factors as the table's cells give them, at extended precision: degrees
-// Celsius and Fahrenheit over kelvins.
-constexpr Extended CelsiusAdd = 273.15L;
-constexpr Extended FahrenheitMult = 0.555555555555555555555556L;
-constexpr Extended FahrenheitAdd = 255.372222222222222222222L;
+// Factors as cells give them: degrees Celsius, Fahrenheit, Rankine, Rømer
+// and Delisle over kelvins, the fractions carried to binary128's precision.
+struct TUnit {
+  const char *Mult, *Add;
+};
+constexpr TUnit Kelvin = {"1", "0"};
+constexpr TUnit Celsius = {"1", "273.15"};
+constexpr TUnit Fahrenheit = {"0.555555555555555555555555555555555555556",
+                              "255.372222222222222222222222222222222222"};
+constexpr TUnit Rankine = {Fahrenheit.Mult, "0"};
+constexpr TUnit Romer = {"1.90476190476190476190476190476190476190",
+                         "258.864285714285714285714285714285714286"};
+constexpr TUnit Delisle = {"-0.666666666666666666666666666666666666667", "373.15"};
+// Fahrenheit as the unit table holds it today, to 20 digits.
+constexpr TUnit Fahrenheit20 = {"0.55555555555555555556", "255.37222222222222222"};
+
+TConversionInput Between(const std::string &Text, const TUnit &Left, const TUnit &Right) {
+  TConversionInput In;
+  In.Text = Text;
+  In.MultLeftDigits = Left.Mult;
+  In.AddLeftDigits = Left.Add;
+  In.MultRightDigits = Right.Mult;
+  In.AddRightDigits = Right.Add;
+  return In;
+}
+
+// A value typed on the left, converted, and the Normal text it must show.
+struct TBetweenCase {
+  const char *Input;
+  TUnit Left, Right;
+  const char *Normal;
+};
+
+TConversionState ExpectNormal(const TBetweenCase &C) {
+  SCOPED_TRACE(C.Input);
+  TConversionState State;
+  const TRecalculation Outcome = RecalculateConversion(State, Between(C.Input, C.Left, C.Right));
+  EXPECT_FALSE(Outcome.Fault);
+  EXPECT_EQ(State.Normal, C.Normal);
+  return State;
+}
 
 TEST(Conversion, OffsetScalesGiveTheRoundFiguresBothWays) {
   const struct {
@@ -172,52 +208,67 @@ TEST(Conversion, OffsetScalesGiveTheRoundFiguresBothWays) {
   for (const auto &C : Cases) {
     SCOPED_TRACE(std::string(C.Input) + (C.ToFahrenheit ? " °C" : " °F"));
     TConversionState State;
-    const TConversionInput In = C.ToFahrenheit ? Input(C.Input, 1, CelsiusAdd, FahrenheitMult, FahrenheitAdd)
-                                               : Input(C.Input, FahrenheitMult, FahrenheitAdd, 1, CelsiusAdd);
+    const TConversionInput In = C.ToFahrenheit ? Between(C.Input, Celsius, Fahrenheit)
+                                               : Between(C.Input, Fahrenheit, Celsius);
     const TRecalculation Outcome = RecalculateConversion(State, In);
     EXPECT_FALSE(Outcome.Fault);
     EXPECT_EQ(State.Normal, C.Normal);
   }
 }
 
-// What is left when the offsets cancel is their rounding error, and it is
-// 0; a result that is small but larger than that error stays.
+// The result is the exact value for the typed digits and the cells' digits:
+// small values keep every digit where offsets are added and taken away.
+TEST(Conversion, SmallValuesOnOffsetScalesKeepTheirDigits) {
+  const TBetweenCase Cases[] = {
+      {"0.01", Fahrenheit, Fahrenheit, "0.01"},
+      {"0.001", Fahrenheit, Fahrenheit, "0.001"},
+      {"3.805722e-11", Celsius, Celsius, "3.805722E-11"},
+      {"2e-7", Celsius, {"1.25", "273.15"}, "1.6E-7"},                 // °C in °Ré
+      {"273.150000000001", Kelvin, Celsius, "1E-12"},
+      {"1e-30", Celsius, Celsius, "1E-30"},
+      {"1.01756e-18", {"1.25", "273.15"}, Celsius, "1.27195E-18"},
+      {"-1e-15", Celsius, Celsius, "-1E-15"},
+      {"1e-4000", Kelvin, {"1e-10", "0"}, "1E-3990"},                  // a tiny target unit
+      {"32", Fahrenheit20, Celsius, "-2.08E-18"}, // 32 × 0.5555…56 + 255.3722…22 − 273.15, exactly
+  };
+  for (const auto &C : Cases)
+    ExpectNormal(C);
+}
+
+// What is left when the offsets cancel is the rounding of factors such as
+// 5/9, and it is 0; a result that is small but larger than 2^-110 of the
+// largest term stays.
 TEST(Conversion, AResultBelowTheRoundingErrorOfItsTermsIsZero) {
-  constexpr Extended RankineMult = FahrenheitMult;
-  constexpr Extended RomerMult = 1.90476190476190476190476L, RomerAdd = 258.864285714285714285714L;
-  constexpr Extended DelisleMult = -0.666666666666666666666667L, DelisleAdd = 373.15L;
-  const struct {
-    const char *Input;
-    Extended MultLeft, AddLeft, MultRight, AddRight;
-  } Cancelling[] = {
-      {"491.67", RankineMult, 0, 1, CelsiusAdd},        // leaves 1.9 u of 273.15 without the rule
-      {"459.67", RankineMult, 0, FahrenheitMult, FahrenheitAdd},
-      {"60", RomerMult, RomerAdd, DelisleMult, DelisleAdd}, // 1.4 u of 373.15 / (2/3)
-      {"32", FahrenheitMult, FahrenheitAdd, 1, CelsiusAdd},
+  const TBetweenCase Cases[] = {
+      {"491.67", Rankine, Celsius, "0"},
+      {"459.67", Rankine, Fahrenheit, "0"},
+      {"60", Romer, Delisle, "0"},
+      {"32", Fahrenheit, Celsius, "0"},
+      {"-459.67", Fahrenheit, Kelvin, "0"},
+      // 1 − (1 − 10^-34) is below 2^-110 (7.7 × 10^-34) of the offset 1;
+      // 10^-33 is above it.
+      {"-0.9999999999999999999999999999999999", Kelvin, {"1", "-1"}, "0"},
+      {"-0.999999999999999999999999999999999", Kelvin, {"1", "-1"}, "1E-33"},
   };
-  for (const auto &C : Cancelling) {
+  for (const auto &C : Cases) {
     SCOPED_TRACE(C.Input);
-    TConversionState State;
-    RecalculateConversion(State, Input(C.Input, C.MultLeft, C.AddLeft, C.MultRight, C.AddRight));
-    EXPECT_EQ(State.ValueRight, 0);
-    EXPECT_EQ(State.Normal, "0");
-    EXPECT_EQ(State.Scientific, "0.00000000000000E+000");
-    EXPECT_EQ(State.Fraction, "0");
+    const TConversionState State = ExpectNormal(C);
+    if (std::string(C.Normal) == "0") {
+      EXPECT_EQ(State.ValueRight, 0);
+      EXPECT_EQ(State.Scientific, "0.00000000000000E+000");
+      EXPECT_EQ(State.Fraction, "0");
+    }
   }
-  const struct {
-    const char *Input;
-    Extended MultLeft, AddLeft, MultRight, AddRight;
-    const char *Normal;
-  } Kept[] = {
-      {"1e-30", 1, 0, 1, 0, "1E-30"},                     // no offsets: nothing cancels
-      {"1e-4000", 1, 0, 1e-10L, 0, "1E-3990"},            // a tiny target unit
-      {"273.15000000000001", 1, 0, 1, CelsiusAdd, "9.99200722162641E-15"},  // kelvins just above 0 °C
-      {"-1e-15", 1, CelsiusAdd, 1, CelsiusAdd, "-9.99200722162641E-16"},   // 60 times the bound
-  };
-  for (const auto &K : Kept) {
-    SCOPED_TRACE(K.Input);
-    TConversionState State;
-    RecalculateConversion(State, Input(K.Input, K.MultLeft, K.AddLeft, K.MultRight, K.AddRight));
-    EXPECT_EQ(State.Normal, K.Normal);
-  }
+}
+
+// Digits beyond the extended range are no factor of it: the huge one
+// overflows as reading it would, the tiny one counts as 0.
+TEST(Conversion, FactorDigitsBeyondTheExtendedRange) {
+  TConversionState State = AfterOne();
+  ExpectFault<EOverflow>(RecalculateConversion(State, Between("1", {"1e99999", "0"}, Kelvin)),
+                         "Floating point overflow");
+  ExpectStillOne(State);
+  ExpectFault<EZeroDivide>(RecalculateConversion(State, Between("1", Kelvin, {"1e-99999", "0"})),
+                           "Floating point division by zero");
+  ExpectNormal({"1", Kelvin, {"1", "1e-99999"}, "1"});
 }
