@@ -52,7 +52,7 @@ std::vector<TLine> Workload(size_t Count) {
       Lines.push_back({{Value, From, To}, Value + "\t" + From + "\t" + To});
   }
   // Bad lines in the middle.
-  Lines[Count / 2] = {{"5", "fot", "m"}, "5\tfot\tm"};
+  Lines[Count / 2] = {{"5", "fet", "m"}, "5\tfet\tm"};
   Lines[Count / 2 + 1] = {{"5", "ft", "->", "kg"}, "5 ft -> kg"};
   Lines[Count / 2 + 2] = {{"x", "m", "km"}, "x\tm\tkm"};
   return Lines;
@@ -107,7 +107,7 @@ TEST(ConvertBatch, TenThousandLinesAnswerAsTenThousandSingleCalls) {
   EXPECT_EQ(Batch.Status, 1);
   EXPECT_EQ(Batch.Out, Out);
   EXPECT_EQ(Batch.Err, Err);
-  EXPECT_NE(Batch.Err.find("line 5001: unknown unit 'fot'"), std::string::npos);
+  EXPECT_NE(Batch.Err.find("line 5001: unknown unit 'fet'"), std::string::npos);
   EXPECT_NE(Batch.Err.find("line 5003: 'x' is not a number"), std::string::npos);
 }
 
@@ -116,12 +116,12 @@ TEST(ConvertBatch, TenThousandLinesAnswerAsTenThousandSingleCalls) {
 // stride.
 TEST(ConvertBatch, JsonReportsABadLineAsAnObjectInItsPlace) {
   SKIP_WITHOUT_UNIT_DATABASE();
-  const TRun R = RunProgram({"--table", BuiltTable, "--json", "-"}, "\xEF\xBB\xBF" "1\tft\tm\r\n\n5 fot -> m\r\nkm m\n");
+  const TRun R = RunProgram({"--table", BuiltTable, "--json", "-"}, "\xEF\xBB\xBF" "1\tft\tm\r\n\n5 fet -> m\r\nkm m\n");
   EXPECT_EQ(R.Status, 1);
   EXPECT_EQ(R.Err, "");
   const std::vector<std::string> Expected = {
       "\"normal\":\"0.3048\"",
-      "{\"line\":3,\"input\":\"5 fot -> m\",\"error\":\"unknown unit 'fot'; did you mean: ft (foot, Length)",
+      "{\"line\":3,\"input\":\"5 fet -> m\",\"error\":\"unknown unit 'fet'; did you mean: ft (foot, Length)",
       "\"status\":1}",
       "\"normal\":\"1000\""};
   size_t At = 0;

@@ -76,12 +76,12 @@ TEST(ConvertProgram, FindsTheUnitDatabaseFromItsOwnPlace) {
 
 TEST(ConvertProgram, BatchAnswersOnStandardOutputAndReportsBadLinesOnStandardError) {
   SKIP_WITHOUT_UNIT_DATABASE();
-  const TRun R = RunProgram({"-"}, "1\tmile\tkm\n5 fot -> m\n\n2 pt US -> ml\n20 °C → °F\nfoo\nkm\tm\n",
+  const TRun R = RunProgram({"-"}, "1\tmile\tkm\n5 fet -> m\n\n2 pt US -> ml\n20 °C → °F\nfoo\nkm\tm\n",
                             {"LANG=C"});
   EXPECT_EQ(R.Status, 1);
   EXPECT_EQ(R.Out, "1.609344 km\n946.352946 ml\n68 °F (Temperature)\n1000 m\n");
-  EXPECT_EQ(R.Err, "kolvena-convert: line 2: unknown unit 'fot'; did you mean: ft (foot, Length), lot (Vienna Lot, "
-                   "Mass), ot (turn (revolution), Plane angle)?\n"
+  EXPECT_EQ(R.Err, "kolvena-convert: line 2: unknown unit 'fet'; did you mean: ft (foot, Length), fot (Swedish foot "
+                   "(fot, 1739), Length), fut (Russian foot (fut), Length)?\n"
                    "kolvena-convert: line 5: note: '°C' and '°F' fit Temperature, Temperature difference with "
                    "different results; Temperature is used (--category chooses another)\n"
                    "kolvena-convert: line 6: cannot read the conversion 'foo': VALUE<TAB>FROM<TAB>TO or VALUE FROM "

@@ -366,10 +366,10 @@ TEST_F(PackageTest, UnpackedConverterAnswersAsAnOrdinaryUser) {
   const TRun One = Shell("(" + AsNobody + " 5,5 stopa metr)");
   EXPECT_EQ(One.Status, 0) << One.Output;
   EXPECT_EQ(One.Output, "1,6764 m\n");
-  const TRun Batch = Shell("printf '1\\tmile\\tkm\\n5 fot -> m\\n' | (" + AsNobody + " --lang en -)");
+  const TRun Batch = Shell("printf '1\\tmile\\tkm\\n5 fet -> m\\n' | (" + AsNobody + " --lang en -)");
   EXPECT_EQ(Batch.Status, 1) << Batch.Output;
   EXPECT_NE(Batch.Output.find("1.609344 km\n"), std::string::npos) << Batch.Output;
-  EXPECT_NE(Batch.Output.find("line 2: unknown unit 'fot'"), std::string::npos) << Batch.Output;
+  EXPECT_NE(Batch.Output.find("line 2: unknown unit 'fet'"), std::string::npos) << Batch.Output;
   EXPECT_EQ(Read(Table), Before);
 }
 
