@@ -47,6 +47,10 @@ TEST(ConvertLookup, NamesAreSymbolsOrNamesInEitherLanguageExactOrFoldedToOneUnit
       {"folding that leaves two units refuses", {"--lang", "en", "1", "MM", "m"}, 1, "",
        "'MM' is ambiguous; did you mean: mm (millimetre, Length, Typographic units), Mm (megametre, Length)?"},
       {"exact case decides", {"--lang", "en", "1", "Mm", "km"}, 0, "1000 km\n", ""},
+      // From the cells' own digits: 5/9 to 40 places, not to a double's.
+      {"offsets cancel exactly", {"--lang", "en", "--category", "Temperature", "32", "°F", "°C"}, 0, "0 °C\n", ""},
+      {"a small value on an offset scale", {"--lang", "en", "--category", "Temperature", "273.150000000001", "K", "°C"},
+       0, "1E-12 °C\n", ""},
       {"unknown, with near names", {"--lang", "en", "5", "fet", "m"}, 1, "",
        "unknown unit 'fet'; did you mean: ft (foot, Length)"},
       {"unknown, near names in Czech", {"--lang", "cs", "5", "fet", "m"}, 1, "",

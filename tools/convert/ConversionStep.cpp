@@ -2,7 +2,8 @@
 
 TUnitFactors UnitFactorsOf(TDBFTable &Table, int32_t RecNo) {
   Table.SetRecNo(RecNo);
-  return {Table.FieldByName("Mult")->AsExtended(), Table.FieldByName("Add")->AsExtended()};
+  const TField *Mult = Table.FieldByName("Mult"), *Add = Table.FieldByName("Add");
+  return {Mult->AsExtended(), Add->AsExtended(), Mult->AsDecimal(), Add->AsDecimal()};
 }
 
 TConversionRun RunConversion(const TConversionInput &Input) {

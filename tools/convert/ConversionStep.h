@@ -7,10 +7,13 @@
 #include "dbf/DBFTable.h"
 
 #include <cstdint>
+#include <string>
 
 struct TUnitFactors {
   Extended Mult = 0;
   Extended Add = 0;
+  std::string MultDigits; // the cells' own digits, which the result is worked out from
+  std::string AddDigits;
 };
 
 // The factors of the unit of record RecNo, every digit the cells hold.

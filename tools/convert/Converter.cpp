@@ -52,6 +52,10 @@ TConversionInput TConverter::InputOf(int From, int To, const std::string &Value)
   Input.AddLeft = Left.Add;
   Input.MultRight = Right.Mult;
   Input.AddRight = Right.Add;
+  Input.MultLeftDigits = Left.MultDigits;
+  Input.AddLeftDigits = Left.AddDigits;
+  Input.MultRightDigits = Right.MultDigits;
+  Input.AddRightDigits = Right.AddDigits;
   Input.Settings = FSettings;
   return Input;
 }
