@@ -35,7 +35,7 @@ std::vector<TLine> Workload(size_t Count) {
   };
   const auto NameOf = [&](int U) {
     const TCatalogUnit &Unit = Units[static_cast<size_t>(U)];
-    const std::string *Names[] = {&Unit.Symbol, &Unit.NameCs, &Unit.NameEn};
+    const std::string_view *Names[] = {&Unit.Symbol, &Unit.NameCs, &Unit.NameEn};
     return Win1250ToUtf8(*Names[Next(3)]);
   };
   std::vector<TLine> Lines;
