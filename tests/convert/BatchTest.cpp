@@ -11,6 +11,14 @@ using namespace ConvertTest;
 
 namespace {
 
+// Under the sanitizers each call costs many times more; fewer lines there
+// still hold both forms, every kind of name and the bad lines.
+#ifdef KOLVENA_SANITIZED
+constexpr size_t BatchLines = 2000;
+#else
+constexpr size_t BatchLines = 10000;
+#endif
+
 struct TLine {
   std::vector<std::string> Args; // the same conversion as a single call's arguments
   std::string Text;              // as a line of the batch
@@ -35,7 +43,7 @@ std::vector<TLine> Workload(size_t Count) {
   };
   const auto NameOf = [&](int U) {
     const TCatalogUnit &Unit = Units[static_cast<size_t>(U)];
-    const std::string *Names[] = {&Unit.Symbol, &Unit.NameCs, &Unit.NameEn};
+    const std::string_view *Names[] = {&Unit.Symbol, &Unit.NameCs, &Unit.NameEn};
     return Win1250ToUtf8(*Names[Next(3)]);
   };
   std::vector<TLine> Lines;
@@ -71,9 +79,9 @@ std::string AsBatchLine(const std::string &Err, size_t N) {
   return Out;
 }
 
-TEST(ConvertBatch, TenThousandLinesAnswerAsTenThousandSingleCalls) {
+TEST(ConvertBatch, ThousandsOfLinesAnswerAsTheSameSingleCallsWould) {
   SKIP_WITHOUT_UNIT_DATABASE();
-  const std::vector<TLine> Lines = Workload(10000);
+  const std::vector<TLine> Lines = Workload(BatchLines);
   std::vector<TRun> Singles(Lines.size());
   {
     // The single calls, in-process, on a few threads.
@@ -107,8 +115,9 @@ TEST(ConvertBatch, TenThousandLinesAnswerAsTenThousandSingleCalls) {
   EXPECT_EQ(Batch.Status, 1);
   EXPECT_EQ(Batch.Out, Out);
   EXPECT_EQ(Batch.Err, Err);
-  EXPECT_NE(Batch.Err.find("line 5001: unknown unit 'fet'"), std::string::npos);
-  EXPECT_NE(Batch.Err.find("line 5003: 'x' is not a number"), std::string::npos);
+  const size_t Middle = BatchLines / 2 + 1;
+  EXPECT_NE(Batch.Err.find("line " + std::to_string(Middle) + ": unknown unit 'fet'"), std::string::npos);
+  EXPECT_NE(Batch.Err.find("line " + std::to_string(Middle + 2) + ": 'x' is not a number"), std::string::npos);
 }
 
 // Under --json a bad line is an error object among the answers, in its

@@ -34,14 +34,13 @@ std::string FaultMessage(const std::exception_ptr &Fault, bool Czech) {
 } // namespace
 
 TConverter::TConverter(TDBFTable &Table, const TUnitCatalog &Catalog, const TConverterOptions &Options)
-    : FTable(Table), FCatalog(Catalog), FOptions(Options), FSettings(ResultSettings(Options.Czech)),
-      FFactors(Catalog.Units().size()) {}
+    : FTable(Table), FCatalog(Catalog), FOptions(Options), FSettings(ResultSettings(Options.Czech)) {}
 
 const TUnitFactors &TConverter::FactorsOf(int Unit) {
-  std::optional<TUnitFactors> &F = FFactors[static_cast<size_t>(Unit)];
-  if (!F)
-    F = UnitFactorsOf(FTable, FCatalog.Units()[static_cast<size_t>(Unit)].RecNo);
-  return *F;
+  const auto Found = FFactors.find(Unit);
+  if (Found != FFactors.end())
+    return Found->second;
+  return FFactors.emplace(Unit, UnitFactorsOf(FTable, FCatalog.Units()[static_cast<size_t>(Unit)].RecNo)).first->second;
 }
 
 TConversionInput TConverter::InputOf(int From, int To, const std::string &Value) {

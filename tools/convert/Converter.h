@@ -14,7 +14,7 @@
 
 #include <optional>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 struct TConverterOptions {
   bool Czech = false;
@@ -40,5 +40,5 @@ private:
   const TUnitCatalog &FCatalog;
   TConverterOptions FOptions;
   TFormatSettings FSettings;
-  std::vector<std::optional<TUnitFactors>> FFactors; // by the catalogue's unit
+  std::unordered_map<int, TUnitFactors> FFactors; // by the catalogue's unit, those read so far
 };

@@ -54,7 +54,7 @@ std::string SearchList(const TUnitCatalog &Catalog, const std::string &Text, boo
   std::string Out;
   for (const TCatalogUnit &U : Catalog.Units()) {
     bool Found = false;
-    for (const std::string *N : {&U.Symbol, &U.NameCs, &U.NameEn})
+    for (const std::string_view *N : {&U.Symbol, &U.NameCs, &U.NameEn})
       Found = Found || FoldText1250(*N).find(Key) != std::string::npos;
     if (Found)
       Out += UnitLine(Catalog, U, true, Json, Czech);

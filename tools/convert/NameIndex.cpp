@@ -16,7 +16,7 @@ void TNameIndex::Clear() {
 void TNameIndex::Build(const std::vector<TCatalogUnit> &Units) {
   FUnits.reserve(3 * Units.size());
   for (size_t U = 0; U < Units.size(); ++U)
-    for (const std::string *Name : {&Units[U].Symbol, &Units[U].NameCs, &Units[U].NameEn}) {
+    for (const std::string_view *Name : {&Units[U].Symbol, &Units[U].NameCs, &Units[U].NameEn}) {
       if (Name->empty())
         continue;
       std::vector<int> &Bearers = FUnits[KeyOf(*Name)];
@@ -39,7 +39,7 @@ std::vector<int> TNameIndex::Find(const std::vector<TCatalogUnit> &Units, std::s
   if (Key.empty())
     return Bearers;
   for (size_t U = 0; U < Units.size(); ++U)
-    for (const std::string *N : {&Units[U].Symbol, &Units[U].NameCs, &Units[U].NameEn})
+    for (const std::string_view *N : {&Units[U].Symbol, &Units[U].NameCs, &Units[U].NameEn})
       if (!N->empty() && (FFolded ? FoldText1250(*N) == Key : *N == Key)) {
         Bearers.push_back(static_cast<int>(U));
         break;

@@ -5,13 +5,16 @@
 // lists it with old units hidden or shown: its Czech category equals the
 // category's text exactly, and no unit of the same Czech name (ignoring
 // letter case) comes before it in that list. The factors are not held
-// here: they are read from the unit's record when it is converted.
+// here: they are read from the unit's record when it is converted. A
+// unit's texts are kept by the catalogue, which therefore moves but is not
+// copied.
 #pragma once
 
 #include "dbf/DBFTable.h"
 #include "tools/convert/NameIndex.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +25,7 @@ struct TCatalogUnit {
   bool Old = false;
   bool ListedWithOldHidden = false; // the window lists it while old units are hidden
   bool ListedWithOldShown = false;  // ... while they are shown
-  std::string Symbol, NameCs, NameEn;
+  std::string_view Symbol, NameCs, NameEn; // held by the catalogue
 };
 
 struct TCatalogCategory {
@@ -32,7 +35,7 @@ struct TCatalogCategory {
 
 class TUnitCatalog {
 public:
-  // Walks the open table once.
+  // Walks the open table once, every record of it (no record range).
   void Load(TDBFTable &Table);
 
   const std::vector<TCatalogCategory> &Categories() const { return FCategories; }
@@ -49,9 +52,16 @@ public:
   static bool SameUnit(const TCatalogUnit &A, const TCatalogUnit &B);
 
 private:
+  // A copy of Text that stays where it is while the catalogue lives.
+  std::string_view Kept(std::string_view Text);
+
   std::vector<TCatalogCategory> FCategories;
   std::vector<TCatalogUnit> FUnits;
   // Look-ups index the names as they go.
   mutable TNameIndex FExact{false};
   mutable TNameIndex FFolded{true};
+  // The units' texts, in blocks that never move.
+  std::vector<std::unique_ptr<char[]>> FTextBlocks;
+  char *FBlockNext = nullptr;
+  size_t FBlockLeft = 0;
 };

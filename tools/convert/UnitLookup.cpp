@@ -105,7 +105,7 @@ std::vector<int> Suggestions(const TUnitCatalog &Catalog, const std::string &Nam
   for (size_t U = 0; U < Units.size(); ++U) {
     size_t Best = Limit + 1;
     bool Prefix = false;
-    for (const std::string *N : {&Units[U].Symbol, &Units[U].NameCs, &Units[U].NameEn}) {
+    for (const std::string_view *N : {&Units[U].Symbol, &Units[U].NameCs, &Units[U].NameEn}) {
       const std::string F = FoldText1250(*N);
       Best = std::min(Best, EditDistance(Key, F, Limit));
       Prefix = Prefix || (Key.size() >= 3 && F.rfind(Key, 0) == 0);
