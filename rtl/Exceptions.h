@@ -33,3 +33,7 @@ KOLVENA_EXCEPTION_CLASS(EInvalidOp, EMathError);
 KOLVENA_EXCEPTION_CLASS(EOverflow, EMathError);
 
 #undef KOLVENA_EXCEPTION_CLASS
+
+// The message of any failure as UTF-8, for the programs that print it: the
+// run-time's exceptions carry Windows-1250 text, others UTF-8 already.
+std::string MessageOf(const std::exception &E);

@@ -26,12 +26,6 @@ constexpr TWording NothingFound = {"žádná jednotka neobsahuje '%s'", "no unit
 constexpr TWording NotePrefix = {"poznámka: ", "note: "};
 constexpr TWording OutputLost = {"výstup nelze zapsat", "the output could not be written"};
 
-std::string MessageOf(const std::exception &E) {
-  if (const auto *Rtl = dynamic_cast<const Exception *>(&E))
-    return Win1250ToUtf8(Rtl->Message());
-  return E.what();
-}
-
 // Opens the unit database for reading only; its own failures name the
 // file, and the system's reason where it refuses the file.
 void OpenUnitDatabase(TDBFTable &Table, const std::optional<std::string> &Given, bool Czech) {

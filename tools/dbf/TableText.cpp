@@ -1,11 +1,11 @@
 #include "tools/dbf/TableText.h"
 
 #include "rtl/CodePage1250.h"
+#include "rtl/TextCase.h"
 #include "tools/dbf/CodePageFile.h"
 #include "tools/dbf/ToolError.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <iconv.h>
 #include <map>
@@ -13,13 +13,6 @@
 #include <unordered_map>
 
 namespace {
-
-std::string Upper(std::string_view Text) {
-  std::string U(Text);
-  for (char &C : U)
-    C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-  return U;
-}
 
 bool StartsWith(std::string_view Text, std::string_view Prefix) { return Text.substr(0, Prefix.size()) == Prefix; }
 
@@ -156,7 +149,7 @@ std::shared_ptr<const TSingleByteCodePage> SingleByteCodePage(const std::string 
 } // namespace
 
 TCodePageName ParseCodePageName(std::string_view CpgText) {
-  const std::string Name = Upper(CpgText);
+  const std::string Name = AnsiUpperCase(CpgText);
   if (Name == "UTF-8" || Name == "UTF8" || Name == "65001")
     return {TTextCoding::Utf8, lngUnspecified, "UTF-8"};
   if (Name == "ASCII" || Name == "US-ASCII" || Name == "20127")
@@ -215,8 +208,7 @@ TTableText TTableText::ForOpenTable(TDBFTable &Table, const std::string &File, b
 }
 
 std::string TTableText::Describe(const TDBFTable &Table) const {
-  return FCoding == TTextCoding::Utf8 || FCoding == TTextCoding::SingleByte ? FName
-                                                                           : CharacterSetName(Table.Language());
+  return OwnBytes() ? FName : CharacterSetName(Table.Language());
 }
 
 const TOutputTable &TTableText::Output(const TDBFTable &Table, const TStringField &Field) const {
@@ -272,7 +264,7 @@ std::string TTableText::Decode(std::string_view Bytes) const {
 }
 
 std::string TTableText::NoByteText() const {
-  if (FCoding == TTextCoding::Utf8 || FCoding == TTextCoding::SingleByte)
+  if (OwnBytes())
     return " has no byte in this table's code page (" + FName + ")";
   return " has no Windows-1250 byte";
 }

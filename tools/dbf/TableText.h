@@ -55,6 +55,9 @@ public:
   static TTableText ForOpenTable(TDBFTable &Table, const std::string &File, bool Follow, std::ostream *Err);
 
   TTextCoding Coding() const { return FCoding; }
+  // Whether the tool turns the cells' bytes to and from UTF-8 itself (UTF-8,
+  // SingleByte) rather than the table translating them.
+  bool OwnBytes() const { return FCoding == TTextCoding::Utf8 || FCoding == TTextCoding::SingleByte; }
   // The .cpg's line, when there is one.
   const std::optional<std::string> &CpgText() const { return FCpg; }
   // "UTF-8", "CP1252", or the table's character set ("Windows-1250", "852",

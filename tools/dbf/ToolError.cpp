@@ -7,12 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-std::string MessageOf(const std::exception &E) {
-  if (const auto *Rtl = dynamic_cast<const Exception *>(&E))
-    return Win1250ToUtf8(Rtl->Message());
-  return E.what();
-}
-
 std::string WithoutNul(std::string Text) {
   for (size_t At = Text.find('\0'); At != std::string::npos; At = Text.find('\0', At + 4))
     Text.replace(At, 1, "\\x00");

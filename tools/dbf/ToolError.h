@@ -3,6 +3,8 @@
 // the table component (Windows-1250 text) are converted at the edge.
 #pragma once
 
+#include "rtl/Exceptions.h" // MessageOf
+
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -24,10 +26,6 @@ public:
 
 // Raises EToolError "FILE: WHAT: REASON" with the reason of errno.
 [[noreturn]] void SystemError(const std::string &File, const char *What);
-
-// The message of any failure as UTF-8: the run-time's exceptions carry
-// Windows-1250 text, the tool's own carry UTF-8 already.
-std::string MessageOf(const std::exception &E);
 
 // "'NAME'" with the name in UTF-8, for messages.
 std::string Quoted(const std::string &Utf8);

@@ -72,7 +72,7 @@ TField &FieldNamed(const TDBFTable &Table, const std::string &File, const std::s
                    const TTableText *Text) {
   std::string Name;
   size_t Bad = 0;
-  const bool OwnBytes = Text && (Text->Coding() == TTextCoding::Utf8 || Text->Coding() == TTextCoding::SingleByte);
+  const bool OwnBytes = Text && Text->OwnBytes();
   TField *Field = nullptr;
   if (!Utf8Name.empty() && (OwnBytes ? Text->Encode(Utf8Name, Name, Bad) : Utf8ToWin1250(Utf8Name, Name)))
     Field = Table.FindField(Name);

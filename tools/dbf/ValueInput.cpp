@@ -97,7 +97,7 @@ size_t CutAt(const std::string &Bytes, size_t Width, bool Utf8) {
 void StoreText(TDBFTable &Table, const TTableText &Coding, TField &Field, std::string_view Utf8, bool Truncate) {
   std::string Text;
   size_t Bad = 0;
-  const bool OwnBytes = Coding.Coding() == TTextCoding::Utf8 || Coding.Coding() == TTextCoding::SingleByte;
+  const bool OwnBytes = Coding.OwnBytes();
   if (!Coding.Encode(Utf8, Text, Bad)) {
     char32_t Code = 0;
     if (DecodeUtf8(Utf8, Bad, Code) == 0)
